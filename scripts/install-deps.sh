@@ -1,0 +1,30 @@
+#!/bin/sh
+# install-deps.sh: installs the Debian packages the build, the tests and the
+# benchmarks need. Idempotent: apt runs only when something is missing.
+set -eu
+
+packages="g++ make cmake pkg-config
+qt6-base-dev libgl-dev
+libgtest-dev libgmock-dev libbenchmark-dev
+fonts-liberation"
+
+missing=""
+for p in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -z "$missing" ]; then
+    exit 0
+fi
+
+echo "install-deps: installing$missing"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+# shellcheck disable=SC2086 # the list is meant to split into words
+$sudo apt-get install -y -q --no-install-recommends $missing

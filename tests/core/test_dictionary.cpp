@@ -1,0 +1,224 @@
+// test_dictionary.cpp: the word list file format and the letter trees.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "cp1251.h"
+#include "dictionary.h"
+#include "uDerevo.h"
+
+namespace zorvanta {
+namespace {
+
+using test::cp;
+
+WordList split(std::string_view text)
+{
+    WordList words;
+    SplitDictionaryText(text, words);
+    return words;
+}
+
+struct SplitCase {
+    const char* name;
+    std::string text;
+    WordList expected;
+};
+
+TEST(SplitDictionaryText, FollowsTheFileFormat)
+{
+    const std::string kot = cp("КОТ"), pes = cp("ПЕС");
+    const SplitCase cases[] = {
+        {"CR LF", kot + "\r\n" + pes + "\r\n", {kot, pes}},
+        {"LF only", kot + "\n" + pes + "\n", {kot, pes}},
+        {"CR only", kot + "\r" + pes + "\r", {kot, pes}},
+        {"LF CR is two line ends", kot + "\n\r" + pes, {kot, "", pes}},
+        {"CR CR LF is two line ends", kot + "\r\r\n" + pes, {kot, "", pes}},
+        {"last line without line end", kot + "\r\n" + pes, {kot, pes}},
+        {"empty lines are kept", "\r\n" + kot + "\r\n\r\n", {"", kot, ""}},
+        {"empty text", "", {}},
+        {"a lone line end is one empty line", "\n", {""}},
+        {"NUL ends the text inside a line", kot + "\r\n" + cp("ПЕ") + std::string(1, '\0') + cp("С\r\nДОМ"),
+         {kot, cp("ПЕ")}},
+        {"NUL first", std::string(1, '\0') + kot, {}},
+        {"no trimming", " " + kot + "\t", {" " + kot + "\t"}},
+        {"10 bytes stay, 11 go", cp("АБВГДЕЖЗИК\nАБВГДЕЖЗИКЛ\n"), {cp("АБВГДЕЖЗИК")}},
+        {"trailing spaces count", cp("АБВГДЕЖЗИ  \nАБВГДЕЖЗИ \n"), {cp("АБВГДЕЖЗИ ")}},
+        {"consecutive long lines all go", cp("АБВГДЕЖЗИКЛ\r\nАБВГДЕЖЗИКЛМ\r\nАБВГДЕЖЗИКЛМН\r\nЯ"), {cp("Я")}},
+        {"duplicates stay", kot + "\n" + kot, {kot, kot}},
+        {"bytes are taken as they are", "\xEF\xBB\xBF" + kot, {"\xEF\xBB\xBF" + kot}},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(split(c.text), c.expected);
+    }
+}
+
+class DictionaryFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path()
+               / ("zorvanta-dict-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
+                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string write(const std::string& text)
+    {
+        const auto path = dir_ / "dictionary.txt";
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(DictionaryFile, MissingFileGivesTheMessageWithTheNameAsPassed)
+{
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    WordList words{"stale"};
+    const auto error = LoadDictionary(DictionaryFileName, words);
+    std::filesystem::current_path(cwd);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, "Cannot open file dictionary.txt");
+    EXPECT_TRUE(words.empty());
+}
+
+TEST_F(DictionaryFile, DirectoryIsNoDictionary)
+{
+    std::filesystem::create_directory(dir_ / "dictionary.txt");
+    WordList words;
+    const auto error = LoadDictionary((dir_ / "dictionary.txt").string(), words);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, "Cannot open file " + (dir_ / "dictionary.txt").string());
+}
+
+TEST_F(DictionaryFile, EmptyFileIsNoError)
+{
+    WordList words;
+    EXPECT_FALSE(LoadDictionary(write(""), words));
+    EXPECT_TRUE(words.empty());
+}
+
+// The file is read in pieces; line ends and NULs that straddle a piece
+// boundary must split exactly as the whole text does.
+TEST_F(DictionaryFile, ReadingInPiecesSplitsLikeTheWholeText)
+{
+    const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const char alphabet[] = {'\r', '\n', '\xC0', '\xC1', '\xDF', ' '};
+    for (int round = 0; round < 20; ++round) {
+        std::string text(65536 * 2 + 700, '\xC0');
+        for (char& c : text)
+            c = alphabet[rng() % sizeof alphabet];
+        text[65535] = '\r';
+        text[65536] = '\n';
+        if (round % 4 == 3)
+            text[65536 + 9] = '\0';
+        WordList fromFile;
+        ASSERT_FALSE(LoadDictionary(write(text), fromFile));
+        EXPECT_EQ(fromFile, split(text)) << "round " << round;
+    }
+}
+
+Trees build(const WordList& words)
+{
+    Trees trees;
+    BuildTrees(trees, words);
+    return trees;
+}
+
+bool exists(const Trees& trees, const std::string& word)
+{
+    return WordExists(trees, word, static_cast<int>(word.size()));
+}
+
+TEST(LetterIndex, CapitalsTakeTheirSlotsAndEverythingElseSlotOne)
+{
+    EXPECT_EQ(LetterIndex(0xC0), 1);  // А
+    EXPECT_EQ(LetterIndex(0xC1), 2);  // Б
+    EXPECT_EQ(LetterIndex(0xDF), 32); // Я
+    for (const unsigned char other : {0x00, 0x20, 0x41, 0xA8, 0xBF, 0xE0, 0xFF})
+        EXPECT_EQ(LetterIndex(other), 1) << int(other);
+}
+
+TEST(WordExists, FindsExactlyTheStoredWordsOfEachLength)
+{
+    const Trees trees = build({cp("КОТЫ"), cp("ДОМ"), cp("Я"), cp("АБВГДЕЖЗИК"), "", cp("ДОМ")});
+    EXPECT_TRUE(exists(trees, cp("КОТЫ")));
+    EXPECT_TRUE(exists(trees, cp("ДОМ")));
+    EXPECT_TRUE(exists(trees, cp("Я")));
+    EXPECT_TRUE(exists(trees, cp("АБВГДЕЖЗИК")));
+    EXPECT_FALSE(exists(trees, cp("КОТ"))) << "a prefix of a longer word is not a word";
+    EXPECT_FALSE(exists(trees, cp("КОТЯ")));
+    EXPECT_FALSE(exists(trees, cp("ДО")));
+    EXPECT_FALSE(exists(trees, cp("ДОМА")));
+    EXPECT_FALSE(exists(trees, cp("АБВГДЕЖЗИ")));
+    EXPECT_TRUE(WordExists(trees, cp("ДОМОВОЙ"), 3)) << "only the first length bytes are looked at";
+}
+
+TEST(WordExists, LinesWithOtherBytesAddNoWord)
+{
+    const Trees trees = build({cp("КОТ "), cp("кот"), cp("ЁЖ"), cp("ПЕС")});
+    EXPECT_FALSE(exists(trees, cp("КОТА"))) << "a trailing space is not the letter А";
+    EXPECT_FALSE(exists(trees, cp("КОТ")));
+    EXPECT_FALSE(exists(trees, cp("ААА"))) << "small letters are not the letter А";
+    EXPECT_FALSE(exists(trees, cp("АЖ")));
+    EXPECT_TRUE(exists(trees, cp("ПЕС")));
+    // And a word holding such a byte is never found, even against a real word.
+    EXPECT_FALSE(exists(trees, cp("ПЕс")));
+    EXPECT_FALSE(exists(trees, cp("ПЕ ")));
+}
+
+TEST(WordExists, DuplicateLinesShareOnePath)
+{
+    const Trees once = build({cp("КОТ")});
+    const Trees twice = build({cp("КОТ"), cp("КОТ")});
+    EXPECT_EQ(once.pool.size(), twice.pool.size());
+    EXPECT_EQ(once.pool.size(), 1 + MaxWordLength + 3u);
+}
+
+TEST(Trees, UnbuiltTreesAnswerFalseAndReleaseToNothing)
+{
+    Trees trees;
+    EXPECT_FALSE(exists(trees, cp("КОТ")));
+    FreeTrees(trees);
+    EXPECT_FALSE(exists(trees, cp("КОТ")));
+}
+
+TEST(Trees, EmptyDictionaryBuildsTenBareRoots)
+{
+    const Trees trees = build({});
+    for (const NodeRef root : trees.roots)
+        EXPECT_NE(root, NoNode);
+    EXPECT_FALSE(exists(trees, cp("А")));
+}
+
+TEST(Trees, ReleaseEmptiesEveryRootAndAllowsARebuild)
+{
+    Trees trees = build({cp("КОТ"), cp("ДОМА")});
+    FreeNode(trees, trees.pool[trees.roots[2]].links[LetterIndex(0xCA) - 1]); // К... below length 3
+    trees.pool[trees.roots[2]].links[LetterIndex(0xCA) - 1] = NoNode;
+    EXPECT_FALSE(exists(trees, cp("КОТ")));
+    EXPECT_TRUE(exists(trees, cp("ДОМА")));
+
+    FreeTrees(trees);
+    for (const NodeRef root : trees.roots)
+        EXPECT_EQ(root, NoNode);
+    EXPECT_FALSE(exists(trees, cp("ДОМА")));
+
+    BuildTrees(trees, {cp("КОТ")});
+    EXPECT_TRUE(exists(trees, cp("КОТ")));
+    FreeTrees(trees);
+}
+
+} // namespace
+} // namespace zorvanta
