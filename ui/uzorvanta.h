@@ -1,11 +1,129 @@
-// uzorvanta.h: the main window.
+// uzorvanta.h: the main window, its controls, its handlers and the game state it holds.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
+#include <array>
+
+#include "solver.h"
+#include "tlabel.h"
+#include "uDerevo.h"
+#include "words.h"
+
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class TMyPanelLetter;
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
+    // Builds the controls, then runs FormCreate: loads "dictionary.txt" from the
+    // current directory, builds the trees, creates the palette and resets the game.
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override; // runs FormDestroy
+
+    // --- Controls, in the order the window creates them ----------------------
+    TLabel* Label1 = nullptr;  // "Получение списка слов:"
+    TLabel* Label2 = nullptr;  // stage 1 percentage, right-aligned
+    TLabel* Label3 = nullptr;  // "Расширение списка слов:"
+    TLabel* Label4 = nullptr;  // stage 3 percentage
+    TLabel* Label5 = nullptr;  // "Поиск по словарю:"
+    TLabel* Label6 = nullptr;  // stage 4 percentage
+    TLabel* Label8 = nullptr;  // number of results, blue
+    TLabel* Label7 = nullptr;  // "Итоговый список:"
+    TLabel* Label9 = nullptr;  // elapsed time
+    TLabel* Label10 = nullptr; // "Время работы алгоритма:"
+    TLabel* Label76 = nullptr; // "Словарь:"
+    TLabel* Label77 = nullptr; // dictionary size
+    TLabel* Label78 = nullptr; // "Временный список:"
+    TLabel* Label79 = nullptr; // size of ExpandedList
+    QToolButton* SpeedButton3 = nullptr; // "добавить в исключения"
+    TLabel* Label80 = nullptr; // "Слова - исключения"
+    TLabel* Label81 = nullptr; // "Слова - кандидаты"
+    QTableWidget* StringGrid1 = nullptr; // the board view, 5 x 5
+    QPushButton* Button1 = nullptr;      // hidden: stage 1
+    QPushButton* Button3 = nullptr;      // hidden: stage 2
+    QPushButton* Button4 = nullptr;      // hidden: stage 3
+    QPushButton* Button6 = nullptr;      // hidden: stage 4
+    QPlainTextEdit* Memo2 = nullptr;     // the run log
+    QLineEdit* Edit1 = nullptr;          // the word to exclude
+    QTableWidget* StringGrid2 = nullptr; // the exclusion list
+    QTableWidget* StringGrid3 = nullptr; // the result list
+    QCheckBox* CheckBox1 = nullptr;      // "пустое поле новой игры"
+    QFrame* Panel1 = nullptr;
+    QToolButton* SpeedButton4 = nullptr; // "Найти решение"
+    QFrame* Panel2 = nullptr;
+    QToolButton* SpeedButton5 = nullptr; // "Новая игра"
+    QTimer* Timer1 = nullptr;            // 50 ms elapsed-time tick
+
+    // --- Game state ------------------------------------------------------------
+    zorvanta::Board Board; // the cells and the target cell CurCol, CurRow
+    zorvanta::WordList CandidateList;
+    zorvanta::WordList MatchList;
+    zorvanta::WordList ExpandedList;
+    zorvanta::WordList ExclusionList;
+    zorvanta::WordList ResultList;
+    zorvanta::WordList DictionaryWords;
+    zorvanta::Trees Trees;
+    std::array<QPointer<TMyPanelLetter>, 34> LetterPanels; // 1..33; entry 0 unused
+    QElapsedTimer StartTime; // monotonic, so a run across midnight times right
+
+    // --- Start-up, reset, views and shutdown -------------------------------------
+    void FormCreate();
+    void FormDestroy();
+    void ResetGame();
+    void ShowBoard();
+    void ShowExclusions();
+    void ShowResults();
+
+    // --- The solve run -----------------------------------------------------------
+    void SpeedButton1Click(); // "Найти решение"
+    void Button1Click();      // stage 1
+    void Button3Click();      // stage 2
+    void Button4Click();      // stage 3
+    void Button6Click();      // stage 4
+    void Timer1Timer();
+    bool isSolving() const { return solving_; }
+
+    // --- Letter entry --------------------------------------------------------------
+    void CreateLetterPanels();
+    void CreateLetterPanel(int position, int number, int firstLeft, int top, const QString& letter);
+    void MyPanelClick(int number); // the 33 panels' click handler, by panel number
+    void PutLetter(unsigned char letter); // into the target cell, then ShowBoard
+    void StringGrid1KeyDown(int& Key, Qt::KeyboardModifiers Shift); // Key: a Windows virtual key
+    void StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect);
+
+    // --- Word lists, exclusions and new game ----------------------------------------
+    void StringGrid3SelectCell(int ACol, int ARow, bool& CanSelect);
+    void SpeedButton3Click(); // "добавить в исключения"
+    void SpeedButton2Click(); // "Новая игра"
+    // Sets the result grid's row count (at least 1); a highlight that must move
+    // to the new last row picks that row as a click would.
+    void SetResultRowCount(int rows);
+
+    // --- Boxes: every modal box of the program goes through these ----------------
+    bool Confirm(const QString& message);     // "Confirm", question icon, Yes/No, Yes default
+    void ShowMessage(const QString& message); // the program's title, no icon, OK
+    void ShowError(const QString& message);   // the program's title, stop icon, OK; adds the full stop
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override; // keys and clicks on the board view
+    void closeEvent(QCloseEvent* event) override;               // a close during a run waits for its end
+    void showEvent(QShowEvent* event) override;                 // centre on screen, focus on the board
+
+private:
+    void createControls();     // the 32 controls at their places
+    void connectLetterEntry(); // the board view's and result grid's events
+
+    bool solving_ = false;
+    bool closeRequested_ = false;
+    bool shownOnce_ = false;
 };
