@@ -123,6 +123,9 @@ void EntryTest::initTestCase()
     startDir_ = QDir::currentPath();
     QDir::setCurrent(dir_.path());
 
+    // Each key a new search of the view's own, as with slow typing.
+    QApplication::setKeyboardInputInterval(0);
+
     form_ = std::make_unique<TForm1>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -384,11 +387,12 @@ void EntryTest::keys()
     QFETCH(QString, before);
     QFETCH(QString, after);
 
-    // Letters elsewhere on the board would catch the view's own search by first letter.
-    QString board = QStringLiteral("АБЖЮЯ" "....." "....." "....." ".....");
+    // Letters in the target's column would catch the view's own search by first letter.
+    QString board = QStringLiteral("..А.." "..Б.." "....." "..Я.." "..Ю..");
     board.replace(12, 1, before);
     setBoard(board);
     clickCell(form_->StringGrid1, 2, 2);
+    QTest::qWait(2); // past the search interval, so a key that reached the view would start a new search
     type(key, text, Qt::KeyboardModifiers(modifiers));
 
     board.replace(12, 1, after);
