@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QToolButton>
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -88,12 +87,6 @@ bool isNavigationKey(int key)
     }
 }
 
-QString cellText(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
 } // namespace
 
 void TForm1::CreateLetterPanels()
@@ -148,7 +141,7 @@ void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool&)
 
 void TForm1::StringGrid3SelectCell(int ACol, int ARow, bool&)
 {
-    Edit1->setText(cellText(StringGrid3, ARow, ACol));
+    Edit1->setText(cellText(StringGrid3, ACol, ARow));
 }
 
 void TForm1::SpeedButton3Click()
@@ -207,13 +200,9 @@ void TForm1::connectLetterEntry()
             StringGrid3SelectCell(column, row, canSelect);
     });
     // A click on the highlighted cell moves nothing, so the views raise no
-    // signal for it: their mouse presses are watched here. Installing a filter
-    // twice keeps one.
-    StringGrid1->installEventFilter(this);
-    StringGrid1->viewport()->installEventFilter(this);
+    // signal for it: their mouse presses are watched in eventFilter. The board
+    // view's keys and presses come there already.
     StringGrid3->viewport()->installEventFilter(this);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click, Qt::UniqueConnection);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton2Click, Qt::UniqueConnection);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
