@@ -4,10 +4,12 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dictionary.h"
@@ -272,6 +274,20 @@ constexpr BenchBoard BenchBoards[] = {
     {"centre only", "ВВВВВ/ВВВВВ/ВВ*ВВ/ВВВВВ/ВВВВВ"},
 };
 
+// Milliseconds on the wall clock and of this thread's processor time.
+struct Stamp {
+    double wall;
+    double cpu;
+};
+
+Stamp now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+    return {std::chrono::duration<double, std::milli>(wall).count(), t.tv_sec * 1e3 + t.tv_nsec / 1e6};
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -306,31 +322,34 @@ int bench(const Options& options)
     for (const BenchBoard& b : BenchBoards) {
         const BoardText board = readBoard(b.rows);
         assert(board.error.empty());
-        std::vector<double> stageTimes[4], wholeTimes;
+        // Wall-clock time is what the user waits for; processor time shows
+        // what the stages cost when other programs share the processor.
+        std::vector<double> wall[5], cpu[5]; // stages 1..4, then the whole run
         SolveLists lists;
         for (int r = 0; r < runs; ++r) {
             // Fresh lists each run, as a one-off solve has them.
             lists = SolveLists{};
-            using Clock = std::chrono::steady_clock;
-            const auto start = Clock::now();
-            auto last = start;
+            const Stamp start = now();
+            Stamp last = start;
             const auto stageDone = [&](int stage) {
-                const auto now = Clock::now();
-                stageTimes[stage - 1].push_back(std::chrono::duration<double, std::milli>(now - last).count());
-                last = now;
+                const Stamp t = now();
+                wall[stage - 1].push_back(t.wall - last.wall);
+                cpu[stage - 1].push_back(t.cpu - last.cpu);
+                last = t;
             };
             // A callback that does nothing still makes every stage work out its percentages.
             SolveBoard(board.board, trees, {}, lists, [](int) {}, stageDone);
-            wholeTimes.push_back(std::chrono::duration<double, std::milli>(last - start).count());
+            wall[4].push_back(last.wall - start.wall);
+            cpu[4].push_back(last.cpu - start.cpu);
         }
         signature += lists.resultList.size();
         std::printf("\n%s  %s\n", b.name, b.rows);
         std::printf("  lists   stage 1 %zu, stage 2 %zu, stage 3 %zu, hits %zu, distinct %zu, results %zu\n",
                     lists.firstCount, lists.secondCount, lists.thirdCount, lists.candidateList.size(),
                     lists.matchList.size(), lists.resultList.size());
-        std::printf("  median  stage 1 %.3f, stage 2 %.3f, stage 3 %.3f, stage 4 %.3f, whole %.3f\n",
-                    median(stageTimes[0]), median(stageTimes[1]), median(stageTimes[2]), median(stageTimes[3]),
-                    median(wholeTimes));
+        for (const auto& [label, times] : {std::pair{"median ", wall}, std::pair{"cpu    ", cpu}})
+            std::printf("  %s stage 1 %.3f, stage 2 %.3f, stage 3 %.3f, stage 4 %.3f, whole %.3f\n", label,
+                        median(times[0]), median(times[1]), median(times[2]), median(times[3]), median(times[4]));
     }
     std::printf("\nTotal words found: %zu\n", signature);
     FreeTrees(trees);
