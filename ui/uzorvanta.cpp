@@ -187,6 +187,14 @@ void TForm1::createControls()
     StringGrid1 = grid(QRect(152, 16, 108, 128), 5, 5, 20, 24);
     StringGrid1->setFont(boardFont());
     StringGrid1->setCursor(Qt::PointingHandCursor);
+    for (int r = 0; r < zorvanta::BoardSize; ++r) {
+        for (int c = 0; c < zorvanta::BoardSize; ++c) {
+            // Centred: the widest capitals fill the narrow cell edge to edge.
+            auto* cell = new QTableWidgetItem;
+            cell->setTextAlignment(Qt::AlignCenter);
+            StringGrid1->setItem(r, c, cell);
+        }
+    }
 
     Button1 = hiddenButton(QRect(160, 152, 137, 16), "Получить список слов");
     Button3 = hiddenButton(QRect(160, 168, 137, 16), "Сортировать список слов");
