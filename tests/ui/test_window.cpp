@@ -192,12 +192,14 @@ void TestWindow::controlsSitAtTheirPlaces()
         QCOMPARE(l.label->caption(), l.design);
         QVERIFY(!l.label->isRightAligned());
     }
-    const int rightTops[][2] = {{20, 0}, {36, 0}, {52, 0}, {108, 0}, {124, 0}, {76, 0}, {92, 0}};
-    const TLabel* right[] = {form.Label2, form.Label4, form.Label6, form.Label8, form.Label9, form.Label77, form.Label79};
-    for (std::size_t i = 0; i < std::size(right); ++i) {
-        QVERIFY(right[i]->isRightAligned());
-        QCOMPARE(right[i]->y(), rightTops[i][0]);
-        QCOMPARE(right[i]->geometry().right() + 1, 452);
+    const std::pair<const TLabel*, int> rightAligned[] = {
+        {form.Label2, 20}, {form.Label4, 36}, {form.Label6, 52},  {form.Label8, 108},
+        {form.Label9, 124}, {form.Label77, 76}, {form.Label79, 92},
+    };
+    for (const auto& [label, top] : rightAligned) {
+        QVERIFY(label->isRightAligned());
+        QCOMPARE(label->y(), top);
+        QCOMPARE(label->geometry().right() + 1, 452);
     }
 
     // No text is cut: every label is as wide as its text needs, and none runs
