@@ -63,6 +63,18 @@ void setGridColour(QTableWidget* grid, const QColor& colour)
     grid->setPalette(p);
 }
 
+// Writes a grid cell, addressed column first as the program does; a cell
+// never written reads empty, so blanking one needs no item.
+void setCellText(QTableWidget* grid, int col, int row, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, col)) {
+        item->setText(text);
+        return;
+    }
+    if (!text.isEmpty())
+        grid->setItem(row, col, new QTableWidgetItem(text));
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -79,23 +91,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 TForm1::~TForm1()
 {
     FormDestroy();
-}
-
-QString TForm1::cellText(const QTableWidget* grid, int col, int row)
-{
-    const QTableWidgetItem* item = grid->item(row, col);
-    return item ? item->text() : QString();
-}
-
-void TForm1::setCellText(QTableWidget* grid, int col, int row, const QString& text)
-{
-    if (QTableWidgetItem* item = grid->item(row, col)) {
-        item->setText(text);
-        return;
-    }
-    if (text.isEmpty())
-        return; // a cell that was never written already reads empty
-    grid->setItem(row, col, new QTableWidgetItem(text));
 }
 
 void TForm1::createControls()

@@ -56,6 +56,12 @@ QByteArray lines(std::initializer_list<const char*> words)
     return bytes;
 }
 
+QString cellText(const QTableWidget* grid, int col, int row)
+{
+    const QTableWidgetItem* item = grid->item(row, col);
+    return item ? item->text() : QString();
+}
+
 // The board view as five row texts, an empty cell shown as ".".
 QStringList boardRows(const TForm1& form)
 {
@@ -63,7 +69,7 @@ QStringList boardRows(const TForm1& form)
     for (int r = 0; r < 5; ++r) {
         QString row;
         for (int c = 0; c < 5; ++c) {
-            const QString text = TForm1::cellText(form.StringGrid1, c, r);
+            const QString text = cellText(form.StringGrid1, c, r);
             row += text.isEmpty() ? QStringLiteral(".") : text;
         }
         rows << row;
@@ -75,7 +81,7 @@ int visibleWords(const QTableWidget* grid)
 {
     int n = 0;
     for (int r = 0; r < grid->rowCount(); ++r)
-        n += !TForm1::cellText(grid, 0, r).isEmpty();
+        n += !cellText(grid, 0, r).isEmpty();
     return n;
 }
 
@@ -343,7 +349,7 @@ void TestWindow::resetGame()
     QCOMPARE(form.StringGrid1->currentRow(), 3);
     QCOMPARE(form.StringGrid1->currentColumn(), 2);
     form.PutLetter(0xCA); // К
-    QCOMPARE(TForm1::cellText(form.StringGrid1, 0, 0), QStringLiteral("К"));
+    QCOMPARE(cellText(form.StringGrid1, 0, 0), QStringLiteral("К"));
 }
 
 void TestWindow::missingDictionary_data()
@@ -395,7 +401,7 @@ void TestWindow::newGameBlanksEveryResultRow()
     form.SetResultRowCount(300);
     QCOMPARE(form.StringGrid3->rowCount(), 300);
     QCOMPARE(visibleWords(form.StringGrid3), 300);
-    QCOMPARE(TForm1::cellText(form.StringGrid3, 0, 299), QStringLiteral("СЛОВО299"));
+    QCOMPARE(cellText(form.StringGrid3, 0, 299), QStringLiteral("СЛОВО299"));
 
     form.ResetGame();
     QCOMPARE(form.StringGrid3->rowCount(), 300); // the row count stays
