@@ -87,6 +87,13 @@ bool isNavigationKey(int key)
     }
 }
 
+// A cell's text, column first as the program addresses cells; a cell never written reads empty.
+QString gridCellText(const QTableWidget* grid, int col, int row)
+{
+    const QTableWidgetItem* item = grid->item(row, col);
+    return item ? item->text() : QString();
+}
+
 } // namespace
 
 void TForm1::CreateLetterPanels()
@@ -141,7 +148,7 @@ void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool&)
 
 void TForm1::StringGrid3SelectCell(int ACol, int ARow, bool&)
 {
-    Edit1->setText(cellText(StringGrid3, ACol, ARow));
+    Edit1->setText(gridCellText(StringGrid3, ACol, ARow));
 }
 
 void TForm1::SpeedButton3Click()
