@@ -14,6 +14,7 @@
 
 #include "dictionary.h"
 #include "solve.h"
+#include "wordtext.h"
 
 namespace {
 
@@ -178,26 +179,22 @@ ExclusionText readExclusion(std::string_view utf8)
         out.error = "the word to exclude is not valid UTF-8";
         return out;
     }
+    Word bytes;
     for (const char32_t code : *codes) {
-        if (code >= CapitalA && code <= CapitalYa)
-            out.word.push_back(static_cast<char>(LetterA + (code - CapitalA)));
-        else if (code >= SmallA && code <= SmallYa)
-            out.word.push_back(static_cast<char>(LetterA + (code - SmallA)));
-        else if (code == CapitalYo || code == SmallYo)
-            out.word.push_back(static_cast<char>(0xA8)); // Ё in Windows-1251
-        else if (code >= U'a' && code <= U'z')
-            out.word.push_back(static_cast<char>(code - 0x20));
+        if (code >= CapitalA && code <= SmallYa) // А..Я and а..я are contiguous in both codes
+            bytes.push_back(static_cast<char>(LetterA + (code - CapitalA)));
+        else if (code == CapitalYo)
+            bytes.push_back(static_cast<char>(0xA8)); // Ё in Windows-1251
+        else if (code == SmallYo)
+            bytes.push_back(static_cast<char>(0xB8)); // ё
         else if (code < 0x80)
-            out.word.push_back(static_cast<char>(code));
+            bytes.push_back(static_cast<char>(code));
         else {
             out.error = "the word to exclude holds " + describe(code) + ", which is neither Russian nor Latin";
             return out;
         }
     }
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    const auto first = std::find_if_not(out.word.begin(), out.word.end(), blank);
-    const auto last = std::find_if_not(out.word.rbegin(), out.word.rend(), blank).base();
-    out.word = first < last ? Word(first, last) : Word();
+    out.word = upperCase(trimmed(bytes));
     return out;
 }
 
