@@ -296,9 +296,12 @@ void TestSolve::duringRun()
         QColor color;
     };
     QList<Report> reports;
+    bool secondRunTried = false;
     form->progressObserver = [&](int stage, int) {
-        if (reports.isEmpty())
-            form->SpeedButton1Click(); // a second run must not start inside the first
+        if (!secondRunTried) {
+            secondRunTried = true;
+            form->SpeedButton1Click(); // must not start a run inside this one
+        }
         const TLabel* label = stage == 1 ? form->Label2 : stage == 3 ? form->Label4 : form->Label6;
         reports.append({stage, allEnabled(*form, false), form->Timer1->isActive(), label->caption(),
                         label->fontColor()});
