@@ -85,6 +85,11 @@ public:
     void ShowExclusions();
     void ShowResults();
 
+    // Grid cells by column, then row, as the program addresses them. Reading a
+    // cell that holds nothing gives the empty text; writing creates the cell.
+    static QString cellText(const QTableWidget* grid, int col, int row);
+    static void setCellText(QTableWidget* grid, int col, int row, const QString& text);
+
     // --- The solve run -----------------------------------------------------------
     void SpeedButton1Click(); // "Найти решение"
     void Button1Click();      // stage 1
@@ -130,6 +135,7 @@ protected:
 private:
     void createControls();     // the 32 controls at their places
     void connectLetterEntry(); // the board view's and result grid's events
+    void centreOnScreen();
 
     // The solve run's helpers (uzorvanta_solve.cpp).
     void setLockedControlsEnabled(bool enabled);
