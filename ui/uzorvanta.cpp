@@ -63,6 +63,18 @@ void setGridColour(QTableWidget* grid, const QColor& colour)
     grid->setPalette(p);
 }
 
+// Writes a grid cell, addressed column first as the program does; a cell
+// never written reads empty, so blanking one needs no item.
+void setCellText(QTableWidget* grid, int col, int row, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, col)) {
+        item->setText(text);
+        return;
+    }
+    if (!text.isEmpty())
+        grid->setItem(row, col, new QTableWidgetItem(text));
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -79,23 +91,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 TForm1::~TForm1()
 {
     FormDestroy();
-}
-
-QString TForm1::cellText(const QTableWidget* grid, int col, int row)
-{
-    const QTableWidgetItem* item = grid->item(row, col);
-    return item ? item->text() : QString();
-}
-
-void TForm1::setCellText(QTableWidget* grid, int col, int row, const QString& text)
-{
-    if (QTableWidgetItem* item = grid->item(row, col)) {
-        item->setText(text);
-        return;
-    }
-    if (text.isEmpty())
-        return; // a cell that was never written already reads empty
-    grid->setItem(row, col, new QTableWidgetItem(text));
 }
 
 void TForm1::createControls()
@@ -187,6 +182,14 @@ void TForm1::createControls()
     StringGrid1 = grid(QRect(152, 16, 108, 128), 5, 5, 20, 24);
     StringGrid1->setFont(boardFont());
     StringGrid1->setCursor(Qt::PointingHandCursor);
+    for (int r = 0; r < zorvanta::BoardSize; ++r) {
+        for (int c = 0; c < zorvanta::BoardSize; ++c) {
+            // Centred: the widest capitals fill the narrow cell edge to edge.
+            auto* cell = new QTableWidgetItem;
+            cell->setTextAlignment(Qt::AlignCenter);
+            StringGrid1->setItem(r, c, cell);
+        }
+    }
 
     Button1 = hiddenButton(QRect(160, 152, 137, 16), "Получить список слов");
     Button3 = hiddenButton(QRect(160, 168, 137, 16), "Сортировать список слов");

@@ -85,11 +85,6 @@ public:
     void ShowExclusions();
     void ShowResults();
 
-    // Grid cells by column, then row, as the program addresses them. Reading a
-    // cell that holds nothing gives the empty text; writing creates the cell.
-    static QString cellText(const QTableWidget* grid, int col, int row);
-    static void setCellText(QTableWidget* grid, int col, int row, const QString& text);
-
     // --- The solve run -----------------------------------------------------------
     void SpeedButton1Click(); // "Найти решение"
     void Button1Click();      // stage 1

@@ -56,6 +56,12 @@ QByteArray lines(std::initializer_list<const char*> words)
     return bytes;
 }
 
+QString cellText(const QTableWidget* grid, int col, int row)
+{
+    const QTableWidgetItem* item = grid->item(row, col);
+    return item ? item->text() : QString();
+}
+
 // The board view as five row texts, an empty cell shown as ".".
 QStringList boardRows(const TForm1& form)
 {
@@ -63,7 +69,7 @@ QStringList boardRows(const TForm1& form)
     for (int r = 0; r < 5; ++r) {
         QString row;
         for (int c = 0; c < 5; ++c) {
-            const QString text = TForm1::cellText(form.StringGrid1, c, r);
+            const QString text = cellText(form.StringGrid1, c, r);
             row += text.isEmpty() ? QStringLiteral(".") : text;
         }
         rows << row;
@@ -75,7 +81,7 @@ int visibleWords(const QTableWidget* grid)
 {
     int n = 0;
     for (int r = 0; r < grid->rowCount(); ++r)
-        n += !TForm1::cellText(grid, 0, r).isEmpty();
+        n += !cellText(grid, 0, r).isEmpty();
     return n;
 }
 
@@ -192,12 +198,14 @@ void TestWindow::controlsSitAtTheirPlaces()
         QCOMPARE(l.label->caption(), l.design);
         QVERIFY(!l.label->isRightAligned());
     }
-    const int rightTops[][2] = {{20, 0}, {36, 0}, {52, 0}, {108, 0}, {124, 0}, {76, 0}, {92, 0}};
-    const TLabel* right[] = {form.Label2, form.Label4, form.Label6, form.Label8, form.Label9, form.Label77, form.Label79};
-    for (std::size_t i = 0; i < std::size(right); ++i) {
-        QVERIFY(right[i]->isRightAligned());
-        QCOMPARE(right[i]->y(), rightTops[i][0]);
-        QCOMPARE(right[i]->geometry().right() + 1, 452);
+    const std::pair<const TLabel*, int> rightAligned[] = {
+        {form.Label2, 20}, {form.Label4, 36}, {form.Label6, 52},  {form.Label8, 108},
+        {form.Label9, 124}, {form.Label77, 76}, {form.Label79, 92},
+    };
+    for (const auto& [label, top] : rightAligned) {
+        QVERIFY(label->isRightAligned());
+        QCOMPARE(label->y(), top);
+        QCOMPARE(label->geometry().right() + 1, 452);
     }
 
     // No text is cut: every label is as wide as its text needs, and none runs
@@ -341,7 +349,7 @@ void TestWindow::resetGame()
     QCOMPARE(form.StringGrid1->currentRow(), 3);
     QCOMPARE(form.StringGrid1->currentColumn(), 2);
     form.PutLetter(0xCA); // К
-    QCOMPARE(TForm1::cellText(form.StringGrid1, 0, 0), QStringLiteral("К"));
+    QCOMPARE(cellText(form.StringGrid1, 0, 0), QStringLiteral("К"));
 }
 
 void TestWindow::missingDictionary_data()
@@ -393,7 +401,7 @@ void TestWindow::newGameBlanksEveryResultRow()
     form.SetResultRowCount(300);
     QCOMPARE(form.StringGrid3->rowCount(), 300);
     QCOMPARE(visibleWords(form.StringGrid3), 300);
-    QCOMPARE(TForm1::cellText(form.StringGrid3, 0, 299), QStringLiteral("СЛОВО299"));
+    QCOMPARE(cellText(form.StringGrid3, 0, 299), QStringLiteral("СЛОВО299"));
 
     form.ResetGame();
     QCOMPARE(form.StringGrid3->rowCount(), 300); // the row count stays
