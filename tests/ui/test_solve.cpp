@@ -64,6 +64,12 @@ QStringList logLines(const TForm1& form)
     return text.isEmpty() ? QStringList() : text.split('\n');
 }
 
+QString gridText(const QTableWidget* grid, int row)
+{
+    const QTableWidgetItem* item = grid->item(row, 0);
+    return item ? item->text() : QString();
+}
+
 QList<QWidget*> lockedControls(const TForm1& form)
 {
     return {form.SpeedButton4, form.SpeedButton5, form.Edit1,       form.SpeedButton3,
@@ -87,7 +93,7 @@ QStringList statusDisplay(const TForm1& form)
         shown << label->caption() + '|' + label->fontColor().name();
     shown << form.Memo2->toPlainText();
     for (int row = 0; row < form.StringGrid3->rowCount(); ++row)
-        shown << TForm1::cellText(form.StringGrid3, 0, row);
+        shown << gridText(form.StringGrid3, row);
     return shown;
 }
 
@@ -220,7 +226,7 @@ void TestSolve::run()
     QCOMPARE(form->StringGrid3->rowCount(), std::max<int>(results.size(), 1));
     QStringList shown;
     for (int row = 0; row < form->StringGrid3->rowCount(); ++row)
-        shown << TForm1::cellText(form->StringGrid3, 0, row);
+        shown << gridText(form->StringGrid3, row);
     if (results.isEmpty())
         results << QString();
     QCOMPARE(shown, results);
@@ -369,7 +375,7 @@ void TestSolve::closeDuringRun()
     QVERIFY(visibleInRun);
     QCOMPARE(logLines(*form), twoLettersLog);
     QCOMPARE(form->Label8->caption(), QString::number(twoLettersResults.size()));
-    QCOMPARE(TForm1::cellText(form->StringGrid3, 0, 0), twoLettersResults.first());
+    QCOMPARE(gridText(form->StringGrid3, 0), twoLettersResults.first());
     QVERIFY(!form->isVisible());
 }
 
