@@ -19,6 +19,7 @@
 #include <new>
 
 #include "cp1251text.h"
+#include "tmypanelletter.h"
 #include "uzorvanta.h"
 
 namespace {
@@ -64,9 +65,9 @@ QStringList logLines(const TForm1& form)
     return text.isEmpty() ? QStringList() : text.split('\n');
 }
 
-QString gridText(const QTableWidget* grid, int row)
+QString gridText(const QTableWidget* grid, int row, int column = 0)
 {
-    const QTableWidgetItem* item = grid->item(row, 0);
+    const QTableWidgetItem* item = grid->item(row, column);
     return item ? item->text() : QString();
 }
 
@@ -379,20 +380,20 @@ void TestSolve::closeDuringRun()
     QVERIFY(!form->isVisible());
 }
 
-// A letter placed while stage 1 runs reaches only the start cells still to
+// A palette click while stage 1 runs reaches only the start cells still to
 // come: (1,1) was walked with А alone (6 chains), the 24 others see Б too (22).
 void TestSolve::paletteDuringStageOne()
 {
-    form->progressObserver = [&](int stage, int percentage) {
-        if (stage == 1 && percentage == 4) {
-            form->Board.CurCol = 1;
-            form->Board.CurRow = 0;
-            form->PutLetter(0xC1); // Б
-        }
-    };
     setBoard(*form, "А****/*****/*****/*****/*****");
+    bool canSelect = true;
+    form->StringGrid1SelectCell(1, 0, canSelect); // the board view is locked during the run
+    form->progressObserver = [&](int stage, int percentage) {
+        if (stage == 1 && percentage == 4)
+            QTest::mouseClick(form->LetterPanels[2], Qt::LeftButton); // Б
+    };
     solve();
 
+    QCOMPARE(gridText(form->StringGrid1, 0, 1), QString("Б"));
     QCOMPARE(logLines(*form), (QStringList{"1й список: 28", "2й список: 7", "3й список: 208"}));
     QCOMPARE(form->Label8->caption(), QString::number(twoLettersResults.size()));
 }
