@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "solver.h"
 #include "tlabel.h"
@@ -92,6 +93,13 @@ public:
     void Button6Click();      // stage 4
     void Timer1Timer();
     bool isSolving() const { return solving_; }
+    // "%3.1f" seconds with the user's locale's decimal separator, then " c";
+    // the tenths are rounded half up.
+    static QString elapsedTimeText(qint64 milliseconds);
+    // Runs at every progress report of a solve (stage 1, 3 or 4) before the
+    // window shows it: lets a test look at the window in mid-run, change the
+    // board the way the palette does, or make a stage fail.
+    std::function<void(int stage, int percentage)> progressObserver;
 
     // --- Letter entry --------------------------------------------------------------
     void CreateLetterPanels();
@@ -124,7 +132,16 @@ private:
     void connectLetterEntry(); // the board view's and result grid's events
     void centreOnScreen();
 
+    // The solve run's helpers (uzorvanta_solve.cpp).
+    void setLockedControlsEnabled(bool enabled);
+    void runStage(const std::function<void()>& stage);
+    zorvanta::ProgressCallback showProgressIn(TLabel* label, int stage);
+    void processPendingEvents();
+
     bool solving_ = false;
+    bool stageFailed_ = false;
+    QString stageError_;
+    QElapsedTimer eventsProcessed_; // since the run last let the window process events
     bool closeRequested_ = false;
     bool shownOnce_ = false;
 };
