@@ -601,8 +601,6 @@ void EntryTest::excludedWordLeavesTheNextSolve()
 {
     setBoard(QStringLiteral("КО..." "....." "....." "....." "....."));
     form_->SpeedButton1Click();
-    if (form_->Memo2->toPlainText().isEmpty())
-        QSKIP("this build's window has no solve run yet: it logs nothing");
     const QStringList first = shown(form_->ResultList);
     QVERIFY2(first.contains(QStringLiteral("КОТ")), qPrintable(first.join(' ')));
 
