@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -118,6 +119,9 @@ void TForm1::SpeedButton1Click()
 
     solving_ = true;
     stageFailed_ = false;
+    // Disabling the focused board view pushes the focus on to the log; give
+    // it back afterwards, so that letters can be typed at once.
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
     setLockedControlsEnabled(false);
     for (QPushButton* stage : {Button1, Button3, Button4, Button6}) {
         stage->click();
@@ -128,6 +132,8 @@ void TForm1::SpeedButton1Click()
         Timer1->stop();
     setLockedControlsEnabled(true);
     solving_ = false;
+    if (focusBefore)
+        focusBefore->setFocus();
 
     if (stageFailed_)
         ShowError(stageError_);

@@ -145,6 +145,7 @@ private slots:
     void duringRun();
     void windowLiveDuringRun();
     void closeDuringRun();
+    void focusReturnsToTheBoard();
     void paletteDuringStageOne();
     void failingStage_data();
     void failingStage();
@@ -182,6 +183,17 @@ void TestSolve::init()
 void TestSolve::cleanup()
 {
     form.reset();
+}
+
+// Locking the board view moves the focus on to the log; after the run
+// letters must go straight to the board again.
+void TestSolve::focusReturnsToTheBoard()
+{
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->StringGrid1->setFocus();
+    setBoard(*form, twoLetters);
+    solve();
+    QCOMPARE(QApplication::focusWidget(), form->StringGrid1);
 }
 
 void TestSolve::run_data()
