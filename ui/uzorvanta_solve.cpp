@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -119,10 +119,14 @@ void TForm1::SpeedButton1Click()
 
     solving_ = true;
     stageFailed_ = false;
-    // Disabling the focused board view pushes the focus on to the log; give
-    // it back afterwards, so that letters can be typed at once.
-    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+    // Disabling the focused board view would push the focus on to the log;
+    // the window holds it instead, and gives it back afterwards so that
+    // letters can be typed at once. A user who clicks into the log during
+    // the run keeps it there: what he goes on typing must not reach the board.
+    const QPointer<QWidget> focusBefore = focusWidget();
     setLockedControlsEnabled(false);
+    if (focusBefore && !focusBefore->isEnabled())
+        setFocus();
     for (QPushButton* stage : {Button1, Button3, Button4, Button6}) {
         stage->click();
         if (stageFailed_)
@@ -132,12 +136,13 @@ void TForm1::SpeedButton1Click()
         Timer1->stop();
     setLockedControlsEnabled(true);
     solving_ = false;
-    if (focusBefore)
+    if (focusBefore && focusWidget() == this)
         focusBefore->setFocus();
 
     if (stageFailed_)
         ShowError(stageError_);
-    if (closeRequested_)
+    // One request, one close: a window shown again stays open after its next run.
+    if (std::exchange(closeRequested_, false))
         close();
 }
 

@@ -1,0 +1,277 @@
+// test_run_events.cpp: what the user does while a solve holds the window, on a
+// dense late-game board and the bundled dictionary. Every event is posted to
+// the window as the window system delivers it, so it arrives only when the
+// run lets the window process events, routed by position and focus.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "cp1251text.h"
+#include "tmypanelletter.h"
+#include "uzorvanta.h"
+
+namespace {
+
+const QString denseBoard = QStringLiteral("КОРОВАРЕНА*БОЧКА*ЛОМТРАВ*");
+constexpr int targetRow = 2; // the empty cell at the start of the middle row
+constexpr int targetColumn = 0;
+constexpr int blankPanel = 33;
+
+// Queues `input` for the next time the window processes events. A mouse
+// event is made only then: events of one pointer share their point, so a
+// second one made before the first is delivered would move the first.
+void later(TForm1& form, std::function<void()> input)
+{
+    QMetaObject::invokeMethod(&form, std::move(input), Qt::QueuedConnection);
+}
+
+// A left click at `pos` inside `widget` (its centre by default), through the window as the window system sends it.
+void postClick(TForm1& form, QWidget* widget, QPoint pos = QPoint())
+{
+    const QPoint inWindow = widget->mapTo(&form, pos.isNull() ? widget->rect().center() : pos);
+    later(form, [&form, inWindow] { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow); });
+}
+
+// Keys for whichever control has the keyboard focus.
+void postTyping(TForm1& form, const QString& text)
+{
+    later(form, [&form, text] {
+        for (const QChar c : text)
+            QTest::keyClick(form.windowHandle(), c.toLatin1());
+    });
+}
+
+void postCloseRequest(TForm1& form)
+{
+    QCoreApplication::postEvent(form.windowHandle(), new QCloseEvent);
+}
+
+QStringList logLines(const TForm1& form)
+{
+    return form.Memo2->toPlainText().split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList results(const TForm1& form)
+{
+    QStringList out;
+    for (const zorvanta::Word& word : form.ResultList)
+        out << fromCp1251(word);
+    return out;
+}
+
+QStringList resultGrid(const TForm1& form)
+{
+    QStringList out;
+    for (int row = 0; row < form.StringGrid3->rowCount(); ++row) {
+        const QTableWidgetItem* item = form.StringGrid3->item(row, 0);
+        out << (item ? item->text() : QString());
+    }
+    return out;
+}
+
+// Notes what the window showed when it was hidden.
+class HideWatcher : public QObject {
+public:
+    bool hidden = false;
+    bool hiddenInRun = false;
+    QString resultsShown;
+    std::function<QString()> shownResults;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !hidden) {
+            hidden = true;
+            hiddenInRun = static_cast<TForm1*>(watched)->isSolving();
+            resultsShown = shownResults();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class RunEvents : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void eventsDuringRun();
+    void focusAfterRun_data();
+    void focusAfterRun();
+
+private:
+    void setBoard(const QString& cells);
+
+    QString startDir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void RunEvents::initTestCase()
+{
+    startDir_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QStringLiteral(ZORVANTA_DATA_DIR)));
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void RunEvents::cleanupTestCase()
+{
+    form_.reset();
+    QDir::setCurrent(startDir_);
+}
+
+void RunEvents::setBoard(const QString& cells)
+{
+    const std::optional<std::string> bytes = toCp1251(cells);
+    QVERIFY(bytes && bytes->size() == form_->Board.cells.size());
+    std::copy(bytes->begin(), bytes->end(), form_->Board.cells.begin());
+    form_->ShowBoard();
+    const QTableWidget* grid = form_->StringGrid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualRect(grid->model()->index(targetRow, targetColumn)).center());
+    QCOMPARE(form_->Board.CurRow, targetRow);
+    QCOMPARE(form_->Board.CurCol, targetColumn);
+}
+
+// A palette letter placed and taken back in stage 1, clicks and typing in
+// the log in stage 3, repeated clicks on the locked solve button throughout
+// and a close request in stage 4: the run goes on undisturbed, and the window
+// closes only once it has shown the results.
+void RunEvents::eventsDuringRun()
+{
+    // The undisturbed run first, of the board that the disturbed run also ends with.
+    setBoard(denseBoard);
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    const QStringList log = logLines(*form_);
+    QCOMPARE(log.size(), 3);
+    const QStringList expected = results(*form_);
+    QVERIFY2(expected.size() > 10, qPrintable(expected.join(' ')));
+    const QStringList expectedGrid = resultGrid(*form_);
+
+    setBoard(denseBoard);
+    QStringList targetCellShown;
+    const QObject connections;
+    connect(form_->StringGrid1, &QTableWidget::itemChanged, &connections, [&](QTableWidgetItem* item) {
+        if (item->row() == targetRow && item->column() == targetColumn)
+            targetCellShown << item->text();
+    });
+    HideWatcher watcher;
+    watcher.shownResults = [this] { return form_->Label8->caption() + ':' + resultGrid(*form_).join(' '); };
+    form_->installEventFilter(&watcher);
+
+    struct Report {
+        int stage;
+        int percentage;
+    };
+    QList<Report> reports;
+    bool visibleAfterCloseRequest = true;
+    bool closeRequested = false;
+    int lastStage = 0;
+    form_->progressObserver = [&](int stage, int percentage) {
+        reports.append({stage, percentage});
+        if (closeRequested)
+            visibleAfterCloseRequest = visibleAfterCloseRequest && form_->isVisible();
+        if (stage == lastStage)
+            return;
+        lastStage = stage;
+        postClick(*form_, form_->SpeedButton4);
+        if (stage == 1) {
+            postClick(*form_, form_->LetterPanels[32]); // Я
+            postClick(*form_, form_->LetterPanels[blankPanel]);
+        } else if (stage == 3) {
+            postClick(*form_, form_->Memo2->viewport(), QPoint(2, 2));
+            postTyping(*form_, QStringLiteral("abc"));
+        } else if (stage == 4) {
+            postClick(*form_, form_->SpeedButton4);
+            postCloseRequest(*form_);
+            closeRequested = true;
+        }
+    };
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    form_->progressObserver = nullptr;
+    QTest::qWait(20); // whatever the run left pending
+
+    // Each stage once, in order, and stage 1 never started again.
+    QVERIFY(!reports.isEmpty());
+    for (qsizetype i = 1; i < reports.size(); ++i) {
+        const Report& before = reports[i - 1];
+        const Report& now = reports[i];
+        QVERIFY2(now.stage > before.stage || (now.stage == before.stage && now.percentage >= before.percentage),
+                 qPrintable(QStringLiteral("%1:%2 after %3:%4")
+                                .arg(now.stage)
+                                .arg(now.percentage)
+                                .arg(before.stage)
+                                .arg(before.percentage)));
+    }
+    QCOMPARE(std::count_if(reports.begin(), reports.end(), [](const Report& r) { return r.stage == 1; }), 25);
+
+    QCOMPARE(targetCellShown, (QStringList{QStringLiteral("Я"), QString()}));
+    QCOMPARE(QString::fromStdString(std::string(form_->Board.cells.begin(), form_->Board.cells.end())),
+             QString::fromStdString(*toCp1251(denseBoard)));
+
+    // Three new lines, the typing where the click in the log put it.
+    QCOMPARE(logLines(*form_), QStringList({QStringLiteral("abc") + log[0], log[1], log[2]}) + log);
+    QCOMPARE(results(*form_), expected);
+
+    QVERIFY(visibleAfterCloseRequest);
+    QVERIFY(watcher.hidden);
+    QVERIFY(!watcher.hiddenInRun);
+    QCOMPARE(watcher.resultsShown, QString::number(expected.size()) + ':' + expectedGrid.join(' '));
+
+    // The request was answered: the next run leaves the window open.
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QVERIFY(form_->isVisible());
+}
+
+void RunEvents::focusAfterRun_data()
+{
+    QTest::addColumn<bool>("logClicked");
+    QTest::addColumn<QString>("logTail"); // what the last log line ends with after typing "f"
+    QTest::addColumn<QString>("target"); // the target cell after typing "f"
+
+    QTest::newRow("board view keeps it") << false << QString() << QStringLiteral("А");
+    // The user has moved on to the log: keys typed as the run ends must not land on the board.
+    QTest::newRow("log clicked during the run") << true << QStringLiteral("f") << QString();
+}
+
+void RunEvents::focusAfterRun()
+{
+    QFETCH(bool, logClicked);
+    QFETCH(QString, logTail);
+    QFETCH(QString, target);
+
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    setBoard(denseBoard);
+    form_->StringGrid1->setFocus();
+    form_->Memo2->clear();
+    form_->progressObserver = [&, clicked = false](int stage, int) mutable {
+        if (stage == 3 && logClicked && !clicked) {
+            postClick(*form_, form_->Memo2->viewport(), form_->Memo2->viewport()->rect().bottomRight());
+            clicked = true;
+        }
+    };
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    form_->progressObserver = nullptr;
+
+    QTest::keyClick(form_->windowHandle(), 'f');
+    QCOMPARE(form_->StringGrid1->item(targetRow, targetColumn)->text(), target);
+    const QStringList log = logLines(*form_);
+    QCOMPARE(log.size(), 3);
+    QVERIFY2(log.last().endsWith(QStringLiteral("964") + logTail), qPrintable(log.last()));
+}
+
+QTEST_MAIN(RunEvents)
+#include "test_run_events.moc"
