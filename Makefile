@@ -1,7 +1,8 @@
-# The two set-up commands, `make run` and `make test`, plus `make bench`.
+# The two set-up commands, `make run` and `make test`, plus `make bench` and
+# `make soak` (add SANITIZE=1 for the sanitizer build).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build sanitize-test
+.PHONY: run test bench deps build sanitize-test soak
 
 deps:
 	@sh scripts/install-deps.sh
@@ -25,3 +26,11 @@ sanitize-test: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# A thousand turns in the offscreen window; prints the resident memory and the time per turn.
+SOAK_PRESET := $(if $(SANITIZE),sanitize,release)
+soak: deps
+	cmake --preset $(SOAK_PRESET)
+	cmake --build --preset $(SOAK_PRESET) -j $(JOBS) --target soak_window
+	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./build/$(SOAK_PRESET)/tests/ui/soak_window
