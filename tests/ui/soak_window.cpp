@@ -20,10 +20,13 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <cstddef>
 #include <malloc.h>
 #include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's run-time library has it; GCC ships no header declaring it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "cp1251text.h"

@@ -19,7 +19,14 @@
 
 namespace {
 
-const QString denseBoard = QStringLiteral("КОРОВАРЕНА*БОЧКА*ЛОМТРАВ*");
+// Rows top to bottom, "*" for an empty cell.
+const QString denseBoard = QStringLiteral("КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*");
+// Its log and result count, as the command-line solver gives them.
+const QStringList denseLog = {QStringLiteral("1й список: 62529"), QStringLiteral("2й список: 19997"),
+                              QStringLiteral("3й список: 629964")};
+constexpr int denseResults = 146;
+// A quick board for what does not need a long run.
+const QString lightBoard = QStringLiteral("*****/*****/*БОЧК/*****/*****");
 constexpr int targetRow = 2; // the empty cell at the start of the middle row
 constexpr int targetColumn = 0;
 constexpr int blankPanel = 33;
@@ -132,7 +139,7 @@ void RunEvents::cleanupTestCase()
 
 void RunEvents::setBoard(const QString& cells)
 {
-    const std::optional<std::string> bytes = toCp1251(cells);
+    const std::optional<std::string> bytes = toCp1251(QString(cells).remove('/'));
     QVERIFY(bytes && bytes->size() == form_->Board.cells.size());
     std::copy(bytes->begin(), bytes->end(), form_->Board.cells.begin());
     form_->ShowBoard();
@@ -152,10 +159,9 @@ void RunEvents::eventsDuringRun()
     // The undisturbed run first, of the board that the disturbed run also ends with.
     setBoard(denseBoard);
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
-    const QStringList log = logLines(*form_);
-    QCOMPARE(log.size(), 3);
+    QCOMPARE(logLines(*form_), denseLog);
     const QStringList expected = results(*form_);
-    QVERIFY2(expected.size() > 10, qPrintable(expected.join(' ')));
+    QCOMPARE(expected.size(), denseResults);
     const QStringList expectedGrid = resultGrid(*form_);
 
     setBoard(denseBoard);
@@ -217,10 +223,11 @@ void RunEvents::eventsDuringRun()
 
     QCOMPARE(targetCellShown, (QStringList{QStringLiteral("Я"), QString()}));
     QCOMPARE(QString::fromStdString(std::string(form_->Board.cells.begin(), form_->Board.cells.end())),
-             QString::fromStdString(*toCp1251(denseBoard)));
+             QString::fromStdString(*toCp1251(QString(denseBoard).remove('/'))));
 
     // Three new lines, the typing where the click in the log put it.
-    QCOMPARE(logLines(*form_), QStringList({QStringLiteral("abc") + log[0], log[1], log[2]}) + log);
+    QCOMPARE(logLines(*form_),
+             QStringList({QStringLiteral("abc") + denseLog[0], denseLog[1], denseLog[2]}) + denseLog);
     QCOMPARE(results(*form_), expected);
 
     QVERIFY(visibleAfterCloseRequest);
@@ -231,6 +238,7 @@ void RunEvents::eventsDuringRun()
     // The request was answered: the next run leaves the window open.
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    setBoard(lightBoard);
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     QVERIFY(form_->isVisible());
 }
@@ -238,7 +246,7 @@ void RunEvents::eventsDuringRun()
 void RunEvents::focusAfterRun_data()
 {
     QTest::addColumn<bool>("logClicked");
-    QTest::addColumn<QString>("logTail"); // what the last log line ends with after typing "f"
+    QTest::addColumn<QString>("logTail"); // what follows the run's last log line after typing "f"
     QTest::addColumn<QString>("target"); // the target cell after typing "f"
 
     QTest::newRow("board view keeps it") << false << QString() << QStringLiteral("А");
@@ -254,7 +262,7 @@ void RunEvents::focusAfterRun()
 
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    setBoard(denseBoard);
+    setBoard(lightBoard);
     form_->StringGrid1->setFocus();
     form_->Memo2->clear();
     form_->progressObserver = [&, clicked = false](int stage, int) mutable {
@@ -265,12 +273,13 @@ void RunEvents::focusAfterRun()
     };
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     form_->progressObserver = nullptr;
+    QStringList log = logLines(*form_);
+    QCOMPARE(log.size(), 3);
 
     QTest::keyClick(form_->windowHandle(), 'f');
     QCOMPARE(form_->StringGrid1->item(targetRow, targetColumn)->text(), target);
-    const QStringList log = logLines(*form_);
-    QCOMPARE(log.size(), 3);
-    QVERIFY2(log.last().endsWith(QStringLiteral("964") + logTail), qPrintable(log.last()));
+    log.last() += logTail;
+    QCOMPARE(logLines(*form_), log);
 }
 
 QTEST_MAIN(RunEvents)
