@@ -71,14 +71,27 @@ struct MemoryFile {
     }
 };
 
+// The loader reads in pieces of this size.
+constexpr std::size_t PieceSize = 1 << 16;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // An input of odd length goes behind one long line of А, so that the first
+    // piece ends in its middle: a CR LF pair, a NUL or a long line then falls
+    // across the boundary.
+    static std::string padded;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (size % 2 == 1) {
+        padded.assign(PieceSize - size / 2, '\xC0');
+        padded.append(text);
+        text = padded;
+    }
 
     static const MemoryFile file;
-    if (::ftruncate(file.fd, 0) != 0 || ::pwrite(file.fd, data, size, 0) != static_cast<ssize_t>(size))
+    if (::ftruncate(file.fd, 0) != 0
+        || ::pwrite(file.fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
         fail("writing the in-memory file");
 
     WordList words{"stale"};
@@ -125,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A word made of the input's own bytes, capitals or not.
     if (size >= 1) {
-        const std::string_view probe = text.substr(0, std::min<std::size_t>(size, MaxWordLength));
+        const std::string_view probe(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, MaxWordLength));
         if (WordExists(trees, probe, static_cast<int>(probe.size())) != stored.contains(Word(probe)))
             fail("the input's first bytes answer wrongly", probe);
     }
