@@ -91,6 +91,12 @@ f=$(new utf8-bom)
 printf '\357\273\277\320\232\320\236\320\242\n\320\224\320\236\320\234\n\320\224\320\220\n' >"$f"
 check "UTF-8 with a byte-order mark" "$f" "lines 3, words 0"
 
+# Every line a word of ten random capitals: the trees grow a node per letter.
+f=$(new random-words)
+head -c 8M /dev/urandom | LC_ALL=C tr -dc '\300-\337' | LC_ALL=C fold -w 10 >"$f"
+check "1 MB of random ten-letter words" "$f" loads
+rm "$f"
+
 mkdir -p "$work/directory/dictionary.txt"
 check "a directory named dictionary.txt" "$work/directory/dictionary.txt" error
 
