@@ -18,6 +18,7 @@ test: build
 
 bench: build
 	./build/release/bench/core_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+	./build/release/app/zorvanta-solve --dict data/dictionary.txt bench
 
 sanitize-test: deps
 	cmake --preset sanitize

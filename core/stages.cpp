@@ -2,12 +2,118 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace zorvanta {
 
+namespace {
+
+// Works out Percentage(done, all) for done = 1, 2, ... all. The extended
+// division and rounding cost more than the rest of a stage's step, but the
+// value never falls as done grows, so it is worked out again only where it
+// changes, and that point is found by halving: some twenty quotients for each
+// of the 101 values instead of one for each of the hundreds of thousands of
+// words. The values are exactly those of Percentage.
+class PercentageSteps {
+public:
+    explicit PercentageSteps(std::int64_t all) : all_(all) { assert(all > 0); }
+
+    int at(std::int64_t done)
+    {
+        assert(done >= lastDone_);
+        lastDone_ = done;
+        if (done >= nextChange_) {
+            value_ = Percentage(done, all_);
+            // The first m after done with a larger value, or all + 1 if none.
+            std::int64_t same = done;
+            std::int64_t larger = all_ + 1;
+            while (larger - same > 1) {
+                const std::int64_t middle = same + (larger - same) / 2;
+                if (Percentage(middle, all_) > value_)
+                    larger = middle;
+                else
+                    same = middle;
+            }
+            nextChange_ = larger;
+        }
+        return value_;
+    }
+
+private:
+    std::int64_t all_;
+    std::int64_t lastDone_ = 0;
+    std::int64_t nextChange_ = 0;
+    int value_ = 0;
+};
+
+// A word as ten 6-bit symbols, first byte highest: 0 past its end, 1 for
+// "*", 2 to 33 for А..Я. Shorter words are padded with the lowest symbol, so
+// a word orders before every longer word it begins, as in byte order.
+constexpr int SymbolBits = 6;
+
+std::optional<std::uint64_t> packedWord(const Word& w)
+{
+    if (w.size() > static_cast<std::size_t>(MaxWordLength))
+        return std::nullopt;
+    std::uint64_t key = 0;
+    for (int i = 0; i < MaxWordLength; ++i) {
+        std::uint64_t symbol = 0;
+        if (static_cast<std::size_t>(i) < w.size()) {
+            const auto c = static_cast<unsigned char>(w[i]);
+            if (c == Star)
+                symbol = 1;
+            else if (isCapital(c))
+                symbol = 2 + (c - LetterA);
+            else
+                return std::nullopt;
+        }
+        key = (key << SymbolBits) | symbol;
+    }
+    return key;
+}
+
+void unpackWord(std::uint64_t key, Word& w)
+{
+    char bytes[MaxWordLength];
+    std::size_t length = 0;
+    for (int i = 0; i < MaxWordLength; ++i) {
+        const auto symbol = static_cast<unsigned>(key >> (SymbolBits * (MaxWordLength - 1 - i))) & 0x3F;
+        if (symbol == 0)
+            break;
+        bytes[length++] = static_cast<char>(symbol == 1 ? Star : LetterA + (symbol - 2));
+    }
+    w.assign(bytes, length);
+}
+
+} // namespace
+
 void SortCandidates(WordList& candidateList)
 {
+    // Moving and comparing tens of thousands of strings costs far more than
+    // sorting one number per word, so each word of up to ten bytes of "*" and
+    // А..Я is packed into a number that orders as the word does. Anything
+    // else is sorted as strings, with the same outcome.
+    std::vector<std::uint64_t> keys;
+    keys.reserve(candidateList.size());
+    for (const Word& w : candidateList) {
+        const std::optional<std::uint64_t> key = packedWord(w);
+        if (!key) {
+            keys.clear();
+            break;
+        }
+        keys.push_back(*key);
+    }
+    if (keys.size() == candidateList.size()) {
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        candidateList.resize(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            unpackWord(keys[i], candidateList[i]);
+        return;
+    }
     // std::string compares as unsigned bytes, which for "*" and А..Я is the
     // Russian alphabet, a word before every longer word it begins.
     std::sort(candidateList.begin(), candidateList.end());
@@ -25,6 +131,7 @@ void ExpandCandidates(const WordList& candidateList, WordList& expandedList, con
         total += !w.empty() && w.front() == Star ? FirstLetters.size() : AllLetters.size();
     expandedList.reserve(total);
 
+    PercentageSteps percentage(static_cast<std::int64_t>(std::max<std::size_t>(n, 1))); // unused when n is 0
     for (std::size_t i = 0; i < n; ++i) {
         const Word& w = candidateList[i];
         const std::size_t p = w.find(static_cast<char>(Star));
@@ -37,7 +144,7 @@ void ExpandCandidates(const WordList& candidateList, WordList& expandedList, con
             }
         }
         if (progress)
-            progress(Percentage(static_cast<std::int64_t>(i + 1), static_cast<std::int64_t>(n)));
+            progress(percentage.at(static_cast<std::int64_t>(i + 1)));
     }
 }
 
@@ -46,13 +153,14 @@ void FilterByDictionary(const Trees& trees, const WordList& expandedList, WordLi
 {
     candidateList.clear();
     const std::size_t c = expandedList.size();
+    PercentageSteps percentage(static_cast<std::int64_t>(std::max<std::size_t>(c, 1))); // unused when c is 0
     for (std::size_t m = 0; m < c; ++m) {
         const Word& w = expandedList[m];
         if (!w.empty() && w.size() <= static_cast<std::size_t>(MaxWordLength)
             && WordExists(trees, w, static_cast<int>(w.size())))
             candidateList.push_back(w);
         if (progress)
-            progress(Percentage(static_cast<std::int64_t>(m + 1), static_cast<std::int64_t>(c)));
+            progress(percentage.at(static_cast<std::int64_t>(m + 1)));
     }
     std::sort(candidateList.begin(), candidateList.end());
 }

@@ -122,6 +122,7 @@ protected:
 private:
     void createControls();     // the 32 controls at their places
     void connectLetterEntry(); // the board view's and result grid's events
+    void centreOnScreen();
 
     bool solving_ = false;
     bool closeRequested_ = false;

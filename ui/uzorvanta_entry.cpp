@@ -1,27 +1,238 @@
 // uzorvanta_entry.cpp: letter entry, picking results, exclusions and new game.
-#include "uzorvanta.h"
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <utility>
 
-void TForm1::CreateLetterPanels() {}
-void TForm1::CreateLetterPanel(int, int, int, int, const QString&) {}
-void TForm1::MyPanelClick(int) {}
+#include "cp1251text.h"
+#include "tmypanelletter.h"
+#include "uzorvanta.h"
+#include "virtualkeys.h"
+#include "wordtext.h"
+
+namespace {
+
+// The 32 capitals А..Я in code order, then the blank key.
+const QString PaletteLetters = QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ ");
+constexpr int PaletteSize = 33;
+constexpr int PanelSize = 25;
+constexpr int PaletteLeft = 152;
+constexpr int PanelsPerRow = 12;
+constexpr std::array<int, 3> PaletteRowTops = {155, 180, 205};
+
+constexpr unsigned char Space = 0x20;
+
+// Each letter's virtual key is that of the key carrying it on the Russian
+// layout, so the letter follows the physical key on a US layout too.
+constexpr std::array<std::pair<int, unsigned char>, 33> BoardKeys = {{
+    {0x46, 0xC0}, // А  F
+    {0xBC, 0xC1}, // Б  ,
+    {0x44, 0xC2}, // В  D
+    {0x55, 0xC3}, // Г  U
+    {0x4C, 0xC4}, // Д  L
+    {0x54, 0xC5}, // Е  T
+    {0xBA, 0xC6}, // Ж  ;
+    {0x50, 0xC7}, // З  P
+    {0x42, 0xC8}, // И  B
+    {0x51, 0xC9}, // Й  Q
+    {0x52, 0xCA}, // К  R
+    {0x4B, 0xCB}, // Л  K
+    {0x56, 0xCC}, // М  V
+    {0x59, 0xCD}, // Н  Y
+    {0x4A, 0xCE}, // О  J
+    {0x47, 0xCF}, // П  G
+    {0x48, 0xD0}, // Р  H
+    {0x43, 0xD1}, // С  C
+    {0x4E, 0xD2}, // Т  N
+    {0x45, 0xD3}, // У  E
+    {0x41, 0xD4}, // Ф  A
+    {0xDB, 0xD5}, // Х  [
+    {0x57, 0xD6}, // Ц  W
+    {0x58, 0xD7}, // Ч  X
+    {0x49, 0xD8}, // Ш  I
+    {0x4F, 0xD9}, // Щ  O
+    {0xDD, 0xDA}, // Ъ  ]
+    {0x53, 0xDB}, // Ы  S
+    {0x4D, 0xDC}, // Ь  M
+    {0xDE, 0xDD}, // Э  '
+    {0xBE, 0xDE}, // Ю  .
+    {0x5A, 0xDF}, // Я  Z
+    {0x20, Space}, // the space bar empties the cell
+}};
+
+// Keys the board view still handles itself after the letter table: they move
+// the highlight or the focus. Every other key only enters a letter, so a typed
+// letter never sets off the view's search for a cell starting with it.
+bool isNavigationKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A cell's text, column first as the program addresses cells; a cell never written reads empty.
+QString gridCellText(const QTableWidget* grid, int col, int row)
+{
+    const QTableWidgetItem* item = grid->item(row, col);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+void TForm1::CreateLetterPanels()
+{
+    for (int number = 1; number <= PaletteSize; ++number) {
+        const int row = (number - 1) / PanelsPerRow;
+        CreateLetterPanel(number - PanelsPerRow * row, number, PaletteLeft, PaletteRowTops[static_cast<std::size_t>(row)],
+                          PaletteLetters.mid(number - 1, 1));
+    }
+}
+
+void TForm1::CreateLetterPanel(int position, int number, int firstLeft, int top, const QString& letter)
+{
+    auto* panel = new TMyPanelLetter(this);
+    LetterPanels[static_cast<std::size_t>(number)] = panel;
+    panel->setObjectName(QStringLiteral("MyPanelLetter%1").arg(number));
+    panel->setCursor(Qt::PointingHandCursor);
+    panel->setText(letter);
+    panel->setGeometry(firstLeft + PanelSize * (position - 1), top, PanelSize, PanelSize);
+    panel->setTag(number);
+    panel->setVisible(true);
+    connect(panel, &TMyPanelLetter::clicked, this, [this, number] { MyPanelClick(number); });
+}
+
+void TForm1::MyPanelClick(int number)
+{
+    assert(number >= 1 && number <= PaletteSize);
+    PutLetter(number < PaletteSize ? static_cast<unsigned char>(0xBF + number) : Space);
+}
+
 void TForm1::PutLetter(unsigned char letter)
 {
     zorvanta::PutLetter(Board, letter);
     ShowBoard();
 }
-void TForm1::StringGrid1KeyDown(int&, Qt::KeyboardModifiers) {}
+
+void TForm1::StringGrid1KeyDown(int& Key, Qt::KeyboardModifiers)
+{
+    for (const auto& [key, letter] : BoardKeys) {
+        if (key == Key) {
+            PutLetter(letter);
+            return;
+        }
+    }
+}
+
 void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool&)
 {
     Board.CurCol = ACol;
     Board.CurRow = ARow;
 }
-void TForm1::StringGrid3SelectCell(int, int, bool&) {}
-void TForm1::SpeedButton3Click() {}
-void TForm1::SpeedButton2Click() {}
-void TForm1::SetResultRowCount(int) {}
-void TForm1::connectLetterEntry() {}
+
+void TForm1::StringGrid3SelectCell(int ACol, int ARow, bool&)
+{
+    Edit1->setText(gridCellText(StringGrid3, ACol, ARow));
+}
+
+void TForm1::SpeedButton3Click()
+{
+    const std::optional<std::string> text = toCp1251(Edit1->text());
+    if (!text) {
+        ShowMessage(QStringLiteral("В слове есть знаки, которых нет в кодировке Windows-1251. "
+                                   "Слово не добавлено в исключения."));
+        return;
+    }
+    const zorvanta::Word word = zorvanta::upperCase(zorvanta::trimmed(*text));
+    if (word.empty())
+        return;
+    if (!Confirm(QStringLiteral("Добавить в исключения слово?\n\n") + fromCp1251(word)))
+        return;
+    ExclusionList.push_back(word);
+    ShowExclusions();
+    Edit1->clear();
+}
+
+void TForm1::SpeedButton2Click()
+{
+    if (Confirm(QStringLiteral("Очистить поле и начать новую игру?")))
+        ResetGame();
+}
+
+void TForm1::SetResultRowCount(int rows)
+{
+    rows = std::max(1, rows);
+    const int column = StringGrid3->currentColumn();
+    const bool highlightMoves = StringGrid3->currentRow() >= rows;
+    // The grid moves a highlight off removed rows by itself; hold back its
+    // signal so the pick below is the only one.
+    {
+        const QSignalBlocker blocker(StringGrid3);
+        StringGrid3->setRowCount(rows);
+        if (highlightMoves)
+            StringGrid3->setCurrentCell(rows - 1, column);
+    }
+    if (highlightMoves) {
+        bool canSelect = true;
+        StringGrid3SelectCell(column, rows - 1, canSelect);
+    }
+}
+
+void TForm1::connectLetterEntry()
+{
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        bool canSelect = true;
+        if (row >= 0 && column >= 0)
+            StringGrid1SelectCell(column, row, canSelect);
+    });
+    connect(StringGrid3, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        bool canSelect = true;
+        if (row >= 0 && column >= 0)
+            StringGrid3SelectCell(column, row, canSelect);
+    });
+    // A click on the highlighted cell moves nothing, so the views raise no
+    // signal for it: their mouse presses are watched in eventFilter. The board
+    // view's keys and presses come there already.
+    StringGrid3->viewport()->installEventFilter(this);
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (StringGrid1 && watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = windowsVirtualKey(*keyEvent);
+        StringGrid1KeyDown(key, keyEvent->modifiers());
+        return !isNavigationKey(keyEvent->key());
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        for (QTableWidget* grid : {StringGrid1, StringGrid3}) {
+            if (!grid || watched != grid->viewport() || !grid->isEnabled())
+                continue;
+            const QModelIndex pressed = grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!pressed.isValid() || pressed != grid->currentIndex())
+                continue; // a new cell: the view's signal reports it
+            bool canSelect = true;
+            if (grid == StringGrid1)
+                StringGrid1SelectCell(pressed.column(), pressed.row(), canSelect);
+            else
+                StringGrid3SelectCell(pressed.column(), pressed.row(), canSelect);
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
