@@ -4,6 +4,7 @@
 // capital 0xC0 + the low five bits, so Windows-1251 text reads as itself; a
 // short input leaves the other cells empty), then one exclusion per byte.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -118,26 +119,32 @@ private:
     int chain_[MaxWordLength]{};
 };
 
-// Progress must climb from above 0 to exactly 100, one call per unit of work.
+// Progress after the k-th of n units is (k / n) * 100, quotient first, in
+// extended precision, rounded half to even.
 class ProgressLog {
 public:
+    ProgressLog(std::size_t units, const char* stage) : units_(units), stage_(stage) {}
+
     ProgressCallback callback()
     {
         return [this](int p) {
-            if (p < 0 || p > 100 || p < last_)
-                fail("progress out of order");
-            last_ = p;
             ++calls_;
+            if (calls_ > units_)
+                fail(stage_);
+            const long double q = static_cast<long double>(calls_) / static_cast<long double>(units_);
+            if (p != static_cast<int>(std::nearbyintl(q * 100.0L)))
+                fail(stage_);
         };
     }
-    void expect(std::size_t units, const char* stage) const
+    void expectDone() const
     {
-        if (calls_ != units || (units > 0 && last_ != 100))
-            fail(stage);
+        if (calls_ != units_)
+            fail(stage_);
     }
 
 private:
-    int last_ = 0;
+    std::size_t units_;
+    const char* stage_;
     std::size_t calls_ = 0;
 };
 
@@ -175,9 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WordList candidateList{"stale"}, matchList, expandedList{"stale"}, resultList{"stale"};
     candidateList.clear();
 
-    ProgressLog walk;
+    ProgressLog walk(25, "stage 1 progress");
     CollectCandidates(board, candidateList, walk.callback());
-    walk.expect(25, "stage 1 progress");
+    walk.expectDone();
     for (const Word& w : candidateList)
         if (w.size() < 2 || w.size() > static_cast<std::size_t>(MaxWordLength)
             || std::count(w.begin(), w.end(), static_cast<char>(Star)) != 1
@@ -185,23 +192,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    != static_cast<std::ptrdiff_t>(w.size() - 1))
             fail("a malformed candidate", w);
 
+    // Byte order is the Russian alphabet for "*" and А..Я.
+    WordList distinct = candidateList;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     SortCandidates(candidateList);
-    for (std::size_t i = 1; i < candidateList.size(); ++i)
-        if (!(candidateList[i - 1] < candidateList[i]))
-            fail("candidates not sorted without repeats", candidateList[i]);
+    if (candidateList != distinct)
+        fail("stage 2 is not the distinct candidates in order");
 
-    ProgressLog expand;
+    ProgressLog expand(candidateList.size(), "stage 3 progress");
     ExpandCandidates(candidateList, expandedList, expand.callback());
-    expand.expect(candidateList.size(), "stage 3 progress");
+    expand.expectDone();
     std::size_t expected = 0;
     for (const Word& w : candidateList)
         expected += w.front() == static_cast<char>(Star) ? FirstLetters.size() : AllLetters.size();
     if (expandedList.size() != expected)
         fail("the expansion has the wrong size");
 
-    ProgressLog filter;
+    ProgressLog filter(expandedList.size(), "stage 4 progress");
     FilterByDictionary(trees, expandedList, candidateList, filter.callback());
-    filter.expect(expandedList.size(), "stage 4 progress");
+    filter.expectDone();
     BuildResultList(candidateList, matchList, exclusionList, resultList);
 
     std::set<Word> seen;
