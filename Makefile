@@ -1,7 +1,7 @@
 # The two set-up commands, `make run` and `make test`, plus `make bench`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build sanitize-test
+.PHONY: run test bench deps build sanitize-test fuzz hostile
 
 deps:
 	@sh scripts/install-deps.sh
@@ -25,3 +25,23 @@ sanitize-test: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# Huge, empty, mis-encoded and unreadable word lists through the loader, with their memory.
+hostile: build
+	scripts/hostile-dictionaries.sh
+
+# Each libFuzzer target for FUZZ_SECONDS, one after the other. New inputs go to
+# build/fuzz/corpus, so the committed seeds in fuzz/corpus stay as they are.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = dictionary solve
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p build/fuzz/corpus/$$t build/fuzz/artifacts && \
+		echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
+		./build/fuzz/fuzz/fuzz_$$t build/fuzz/corpus/$$t fuzz/corpus/$$t \
+			-max_total_time=$(FUZZ_SECONDS) -timeout=30 -use_value_profile=1 -print_final_stats=1 \
+			-artifact_prefix=build/fuzz/artifacts/$$t- || exit 1; \
+	done
