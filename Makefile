@@ -2,7 +2,7 @@
 # `make soak` (add SANITIZE=1 for the sanitizer build).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build sanitize-test soak
+.PHONY: run test bench deps build sanitize-test fuzz hostile soak
 
 deps:
 	@sh scripts/install-deps.sh
@@ -34,3 +34,23 @@ soak: deps
 	cmake --build --preset $(SOAK_PRESET) -j $(JOBS) --target soak_window
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./build/$(SOAK_PRESET)/tests/ui/soak_window
+
+# Huge, empty, mis-encoded and unreadable word lists through the loader, with their memory.
+hostile: build
+	scripts/hostile-dictionaries.sh
+
+# Each libFuzzer target for FUZZ_SECONDS, one after the other. New inputs go to
+# build/fuzz/corpus, so the committed seeds in fuzz/corpus stay as they are.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = dictionary solve
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p build/fuzz/corpus/$$t build/fuzz/artifacts && \
+		echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
+		./build/fuzz/fuzz/fuzz_$$t build/fuzz/corpus/$$t fuzz/corpus/$$t \
+			-max_total_time=$(FUZZ_SECONDS) -timeout=30 -use_value_profile=1 -print_final_stats=1 \
+			-artifact_prefix=build/fuzz/artifacts/$$t- || exit 1; \
+	done

@@ -1,12 +1,14 @@
 #!/bin/sh
-# install-deps.sh: installs the Debian packages the build, the tests and the
-# benchmarks need. Idempotent: apt runs only when something is missing.
+# install-deps.sh: installs the Debian packages the build, the tests, the
+# benchmarks and the fuzz targets need. Idempotent: apt runs only when
+# something is missing.
 set -eu
 
 packages="g++ make cmake pkg-config
 qt6-base-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-liberation"
+fonts-liberation
+clang libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do
