@@ -184,7 +184,9 @@ void RunEvents::eventsDuringRun()
     bool closeRequested = false;
     int lastStage = 0;
     form_->progressObserver = [&](int stage, int percentage) {
-        reports.append({stage, percentage});
+        // Each change is enough to see a stage begin again, and far fewer to keep.
+        if (reports.isEmpty() || reports.last().stage != stage || reports.last().percentage != percentage)
+            reports.append({stage, percentage});
         if (closeRequested)
             visibleAfterCloseRequest = visibleAfterCloseRequest && form_->isVisible();
         if (stage == lastStage)
