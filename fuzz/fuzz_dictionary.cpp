@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "check.h"
 #include "dictionary.h"
 #include "uDerevo.h"
 
@@ -17,18 +18,7 @@ namespace {
 
 using namespace zorvanta;
 
-[[noreturn]] void fail(const char* what, std::string_view word = {})
-{
-    std::fprintf(stderr, "check failed: %s", what);
-    if (!word.empty()) {
-        std::fprintf(stderr, " (");
-        for (const char c : word)
-            std::fprintf(stderr, " %02X", static_cast<unsigned char>(c));
-        std::fprintf(stderr, " )");
-    }
-    std::fprintf(stderr, "\n");
-    std::abort();
-}
+using fuzz::fail;
 
 // The file format read straight from its rules, to hold the loader against.
 WordList referenceLines(std::string_view text)

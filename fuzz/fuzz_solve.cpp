@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "check.h"
 #include "cp1251.h"
 #include "solver.h"
 
@@ -19,18 +20,7 @@ namespace {
 
 using namespace zorvanta;
 
-[[noreturn]] void fail(const char* what, std::string_view word = {})
-{
-    std::fprintf(stderr, "check failed: %s", what);
-    if (!word.empty()) {
-        std::fprintf(stderr, " (");
-        for (const char c : word)
-            std::fprintf(stderr, " %02X", static_cast<unsigned char>(c));
-        std::fprintf(stderr, " )");
-    }
-    std::fprintf(stderr, "\n");
-    std::abort();
-}
+using fuzz::fail;
 
 // Real words and made-up ones that reach the corners: each length 2 to 10, words
 // that begin with Й, Ъ, Ы or Ь, doubled Ъ, Ы, Ь and Э, a duplicate, and lines that

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "cp1251.h"
+#include "dictionary_file.h"
 #include "dictionary.h"
 #include "uDerevo.h"
 
@@ -57,27 +58,7 @@ TEST(SplitDictionaryText, FollowsTheFileFormat)
     }
 }
 
-class DictionaryFile : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path()
-               / ("zorvanta-dict-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string write(const std::string& text)
-    {
-        const auto path = dir_ / "dictionary.txt";
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-
-    std::filesystem::path dir_;
-};
+using test::DictionaryFile;
 
 TEST_F(DictionaryFile, MissingFileGivesTheMessageWithTheNameAsPassed)
 {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "cp1251.h"
+#include "dictionary_file.h"
 #include "dictionary.h"
 #include "uDerevo.h"
 
@@ -17,27 +18,7 @@ namespace {
 
 using test::cp;
 
-class HostileFile : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::path(::testing::TempDir())
-               / ("zorvanta-hostile-" + std::to_string(::getpid()) + "-"
-                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string write(const std::string& text)
-    {
-        const auto path = dir_ / "dictionary.txt";
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-
-    std::filesystem::path dir_;
-};
+using HostileFile = test::DictionaryFile;
 
 struct HostileCase {
     const char* name;
