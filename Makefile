@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two set-up commands, `make run` and `make test`, plus `make bench` and
 # `make soak` (add SANITIZE=1 for the sanitizer build).
 JOBS ?= $(shell nproc)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zorvanta-solve.cpp: the command-line solver, for scripting and for checking results without the window.
 #include <algorithm>
 #include <cassert>

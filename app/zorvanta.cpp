@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zorvanta.cpp: the window program's entry point.
 #include <QApplication>
 #include <QIcon>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_core.cpp: loading the bundled dictionary and walking the board's chains.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_window.cpp: a solve clicked in the real window against the same four stages in the core alone.
 #include <benchmark/benchmark.h>
 

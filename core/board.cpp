@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // board.cpp: new-game reset and letter entry on the board.
 #include "board.h"
 

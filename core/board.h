@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // board.h: the 5x5 position the user copies from the game, and its target cell.
 #pragma once
 

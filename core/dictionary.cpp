@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dictionary.cpp: splitting the word list file into lines as the game's file format says.
 #include "dictionary.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dictionary.h: reading the word list file into dictionary lines.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // paths.cpp: stage 1, the depth-first walk over the board's chains of cells.
 #include "solver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // solve.cpp: one solve run without a window, shared by the command-line solver and the benches.
 #include "solve.h"
 

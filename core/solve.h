@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // solve.h: the four stages run one after another on a board, for the programs without a window.
 #pragma once
 

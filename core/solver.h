@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // solver.h: the four stages that turn a board into the words the next move can make.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stages.cpp: stages 2 to 4, the list work from candidates to the ordered results.
 #include "solver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // uDerevo.cpp: building, walking and releasing the letter trees.
 #include "uDerevo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // uDerevo.h: the ten letter trees, one per word length, that answer "is this a word?".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // words.cpp: the progress rule shared by every stage.
 #include "words.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // words.h: the byte-string word and word list every stage works on, and the progress rule.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wordtext.cpp: trimming and upper-casing of Windows-1251 words.
 #include "wordtext.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wordtext.h: trimming and upper-casing of a word the user typed, byte by byte.
 #pragma once
 

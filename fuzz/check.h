@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // check.h: how the fuzz targets report a failed check.
 #pragma once
 

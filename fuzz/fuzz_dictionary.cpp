@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fuzz_dictionary.cpp: arbitrary bytes as the word list file, through loading, the trees and their release.
 #include <sys/mman.h>
 #include <unistd.h>

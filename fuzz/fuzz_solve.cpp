@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fuzz_solve.cpp: arbitrary boards and exclusions through the four stages on a small dictionary.
 //
 // Input: up to 25 cell bytes row by row (below 0x80 an empty cell, otherwise the

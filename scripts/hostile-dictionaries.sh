@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # hostile-dictionaries.sh: feeds hostile word list files to the loader and checks
 # that each loads or fails with its message, never crashes, and stays within a
 # memory bound of 16 MiB plus 64 bytes per kept line and 1280 per stored word.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # install-deps.sh: installs the Debian packages the build, the tests, the
 # benchmarks and the fuzz targets need. Idempotent: apt runs only when
 # something is missing.

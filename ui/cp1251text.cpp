@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cp1251text.cpp: Windows-1251 conversion through Qt's converters.
 #include "cp1251text.h"
 

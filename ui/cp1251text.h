@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cp1251text.h: the one place where window text and core bytes meet.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlabel.cpp: self-sizing labels.
 #include "tlabel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlabel.h: a label that sizes itself to its caption, as the form's labels do.
 #pragma once
 

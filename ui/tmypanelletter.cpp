@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tmypanelletter.cpp: the palette key's look, hover colour and click.
 #include "tmypanelletter.h"
 

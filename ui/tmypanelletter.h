@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tmypanelletter.h: one key of the letter palette, a small raised panel that lights up under the pointer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // uzorvanta.cpp: the main window's controls, start-up, reset, list views and shutdown.
 #include "uzorvanta.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // uzorvanta.h: the main window, its controls, its handlers and the game state it holds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // uzorvanta_boxes.cpp: the program's three kinds of modal box.
 #include <QMessageBox>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // uzorvanta_entry.cpp: letter entry, picking results, exclusions and new game.
 #include <QKeyEvent>
 #include <QLineEdit>

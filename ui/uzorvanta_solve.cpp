@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // uzorvanta_solve.cpp: the solve run, its progress display and its timing.
 #include "uzorvanta.h"
 

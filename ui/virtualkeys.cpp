@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // virtualkeys.cpp: Qt keys, Cyrillic letters and X keycodes to Windows virtual keys.
 #include "virtualkeys.h"
 

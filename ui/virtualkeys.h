@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // virtualkeys.h: the Windows virtual-key code of a key press, which the board's keyboard table is written in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_zorvanta_solve.cpp: the command-line solver run as a user runs it, on a small dictionary.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cp1251.h: writing Windows-1251 test words as readable UTF-8 literals.
 #pragma once
 

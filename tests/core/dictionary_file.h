@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dictionary_file.h: a fixture that writes word list files into a folder of its own.
 #pragma once
 

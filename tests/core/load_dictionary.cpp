@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // load_dictionary.cpp: loads one word list file as the program does and tells
 // what it holds and the memory it took, for checking hostile files from a script.
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_board.cpp: reset, letter entry and counting on the 5x5 board.
 #include <gtest/gtest.h>
 

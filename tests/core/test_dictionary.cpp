@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_dictionary.cpp: the word list file format and the letter trees.
 #include <gtest/gtest.h>
 

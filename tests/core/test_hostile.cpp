@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_hostile.cpp: word list files no one meant as a dictionary. The huge ones
 // live in scripts/hostile-dictionaries.sh, which also measures their memory.
 #include <gtest/gtest.h>

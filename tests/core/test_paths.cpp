@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_paths.cpp: stage 1, the candidates read along the board's chains.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_stages.cpp: stages 2 to 4, from stage 1's candidates to the ordered results.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_wordtext.cpp: trimming and upper-casing a typed word.
 #include <gtest/gtest.h>
 

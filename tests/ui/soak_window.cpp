@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // soak_window.cpp: long use of the real window. Turn after turn the user
 // enters letters with the palette and the keyboard, solves, picks a result
 // and excludes it, and starts a new game every tenth turn, on the bundled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_entry.cpp: the letter palette, typing on the board view, picking results, exclusions and new game.
 #include <QApplication>
 #include <QFile>

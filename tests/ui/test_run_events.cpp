@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_run_events.cpp: what the user does while a solve holds the window, on a
 // dense late-game board and the bundled dictionary. Every event is posted to
 // the window as the window system delivers it, so it arrives only when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_solve.cpp: the solve command in the real window, driven as the user drives it.
 #include <QApplication>
 #include <QCheckBox>

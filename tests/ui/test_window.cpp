@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // test_window.cpp: the main window's start-up, layout, reset, list views and shutdown.
 #include <QCheckBox>
 #include <QDir>
