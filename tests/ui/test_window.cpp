@@ -299,11 +299,10 @@ void TestWindow::resetGame()
     QFETCH(QStringList, rows);
 
     DictionaryDir dir(lines({"КОТ", "ДОМ"}));
-    // A dark desktop theme: the grids are white and the grey labels grey all the same.
+    // Under a dark desktop palette, so that white grids are the window's own doing.
     const QPalette desktop = QApplication::palette();
     QPalette dark = desktop;
     dark.setColor(QPalette::Base, QColor(32, 32, 32));
-    dark.setColor(QPalette::Text, QColor(224, 224, 224));
     QApplication::setPalette(dark);
     const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
     TForm1 form;
