@@ -150,6 +150,9 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{"...../...../..A../...../....."}, "Latin letter \"A\" in cell 13"},
         {{"...../...../..7../...../....."}, "digit \"7\""},
         {{"...../....//...../...../......"}, "\"/\""},
+        {{"../...../...../...../...../..."}, "a \"/\" may only stand between two rows"},
+        {{"...../...../...../...../...../"}, "a \"/\" may only stand between two rows"},
+        {{"...../...../...ё./...../....."}, "the letter Ё in cell 14"},
         {{"--fast", "...../...../...../...../....."}, "unknown option \"--fast\""},
         {{"--dict"}, "--dict needs a file name"},
         {{"--exclude", "猫", "...../...../...../...../....."}, "neither Russian nor Latin"},
@@ -157,6 +160,7 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{}, "no board"},
         {{"bench", "0"}, "number of runs"},
         {{"bench", "many"}, "number of runs"},
+        {{"--exclude", "кот", "bench"}, "the bench takes no --exclude"},
         // Bad input is reported before the dictionary is read.
         {{"--dict", "no/such.txt", "КОТ"}, "3 cells"},
     };
@@ -171,18 +175,36 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         const Outcome r = run(args, root);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        const std::size_t message = r.err.find(c.message);
+        EXPECT_NE(message, std::string::npos) << r.err;
+        // The usage follows, so the user sees at once what was expected.
+        EXPECT_NE(r.err.find("\nusage: zorvanta-solve ", message), std::string::npos) << r.err;
     }
 }
 
 TEST_F(ZorvantaSolve, BenchPrintsTimesSizesAndTheSignature)
 {
-    const Outcome r = run({"--dict", (root / "with" / "dictionary.txt").string(), "bench", "2"}, root);
-    EXPECT_EQ(r.exitCode, 0);
-    for (const char* part : {"dense late game  КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*",
-                             "stage 1 62529, stage 2 19997, stage 3 629964", "median  stage 1 ",
-                             "Total words found: "})
-        EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    struct Case {
+        const char* name;
+        std::string dictionary;
+        std::vector<std::string> parts;
+    };
+    // The signature is the total of words found over the bench's boards: a
+    // change in what any of them finds moves it.
+    const Case cases[] = {
+        {"small dictionary",
+         (root / "with" / "dictionary.txt").string(),
+         {"dense late game  КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*", "stage 1 62529, stage 2 19997, stage 3 629964",
+          "median  stage 1 ", "\nTotal words found: 20\n"}},
+        {"bundled dictionary", ZORVANTA_DATA_DIR "/dictionary.txt", {"\nTotal words found: 280\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run({"--dict", c.dictionary, "bench", "2"}, root);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        for (const std::string& part : c.parts)
+            EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    }
 }
 
 } // namespace

@@ -37,6 +37,8 @@ TEST(SplitDictionaryText, FollowsTheFileFormat)
         {"CR LF", kot + "\r\n" + pes + "\r\n", {kot, pes}},
         {"LF only", kot + "\n" + pes + "\n", {kot, pes}},
         {"CR only", kot + "\r" + pes + "\r", {kot, pes}},
+        // Any byte after a CR ends the wait for its LF, a capital or not: the next LF is a line end of its own.
+        {"CR, a line, then LF", kot + "\r" + cp("пес") + "\n" + cp("ДОМ"), {kot, cp("пес"), cp("ДОМ")}},
         {"LF CR is two line ends", kot + "\n\r" + pes, {kot, "", pes}},
         {"CR CR LF is two line ends", kot + "\r\r\n" + pes, {kot, "", pes}},
         {"last line without line end", kot + "\r\n" + pes, {kot, pes}},

@@ -3,11 +3,20 @@
 // live in scripts/hostile-dictionaries.sh, which also measures their memory.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <tuple>
+#include <utility>
+#include <variant>
 
 #include "cp1251.h"
 #include "dictionary_file.h"
@@ -62,17 +71,119 @@ TEST_F(HostileFile, LoadsWhatItCanAndStoresOnlyWordsOfCapitals)
     }
 }
 
+// What a load gave: its error message, or none, and the lines it kept.
+struct Loaded {
+    std::string error;
+    WordList words;
+};
+
+Loaded load(const std::string& path)
+{
+    Loaded out{{}, {"stale"}};
+    if (const auto error = LoadDictionary(path, out.words))
+        out.error = error->message;
+    return out;
+}
+
+// Root reads any file, so under root the loads run in a child that has
+// dropped to the user nobody, as an ordinary user would run the program.
+// Returns the loads of `readable` and `unreadable`, or why they cannot run so.
+std::variant<std::pair<Loaded, Loaded>, std::string> loadAsNobody(const std::string& readable,
+                                                                   const std::string& unreadable)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return std::string("there is no user nobody to drop to");
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return std::string("no pipe: ") + std::strerror(errno);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return std::string("no fork: ") + std::strerror(errno);
+    if (pid == 0) {
+        ::close(fds[0]);
+        // One line per load: the error message (empty when none), then the
+        // lines kept, each on a line of its own, and an empty line to end.
+        std::string report;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0 || ::geteuid() == 0) {
+            report = std::string("!cannot drop to nobody: ") + std::strerror(errno) + "\n";
+        } else {
+            for (const std::string& path : {readable, unreadable}) {
+                const Loaded loaded = load(path);
+                report += loaded.error + "\n";
+                for (const Word& w : loaded.words)
+                    report += w + "\n";
+                report += "\n";
+            }
+        }
+        const char* p = report.data();
+        for (std::size_t left = report.size(); left > 0;) {
+            const ssize_t n = ::write(fds[1], p, left);
+            if (n <= 0)
+                break;
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        ::_exit(0); // no test teardown or exit handlers in the child
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the child loading as nobody ended with status " << status;
+        return std::string("the child did not finish");
+    }
+    if (report.starts_with('!'))
+        return report.substr(1, report.size() - 2);
+
+    std::istringstream lines(report);
+    std::pair<Loaded, Loaded> out;
+    for (Loaded* loaded : {&out.first, &out.second}) {
+        std::getline(lines, loaded->error);
+        loaded->words.clear();
+        for (std::string line; std::getline(lines, line) && !line.empty();)
+            loaded->words.push_back(line);
+    }
+    return out;
+}
+
 TEST_F(HostileFile, UnreadableFileGivesTheMessage)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may read any file; scripts/hostile-dictionaries.sh runs this case as nobody";
+    // A readable file beside it proves that the folder itself is open to the
+    // loading user, so the failure comes from the file's own permissions.
+    namespace fs = std::filesystem;
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                              | fs::perms::others_read | fs::perms::others_exec);
+    const std::string readable = (dir_ / "readable.txt").string();
+    std::ofstream(readable, std::ios::binary) << cp("ДОМ\r\n");
+    fs::permissions(readable, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                                  | fs::perms::others_read);
     const std::string path = write(cp("КОТ\r\n"));
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    WordList words{"stale"};
-    const auto error = LoadDictionary(path, words);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, "Cannot open file " + path);
-    EXPECT_TRUE(words.empty());
+    fs::permissions(path, fs::perms::none);
+
+    Loaded open, closed;
+    if (::geteuid() != 0) {
+        open = load(readable);
+        closed = load(path);
+    } else {
+        auto loads = loadAsNobody(readable, path);
+        if (auto* why = std::get_if<std::string>(&loads))
+            GTEST_SKIP() << "root reads any file, and the check cannot run as nobody: " << *why;
+        std::tie(open, closed) = std::get<0>(loads);
+        if (!open.error.empty())
+            GTEST_SKIP() << "root reads any file, and nobody cannot reach " << dir_ << ": " << open.error;
+    }
+    EXPECT_EQ(open.error, "");
+    EXPECT_EQ(open.words, WordList{cp("ДОМ")});
+    EXPECT_EQ(closed.error, "Cannot open file " + path);
+    EXPECT_TRUE(closed.words.empty());
 }
 
 } // namespace

@@ -45,7 +45,15 @@ WordList runs(std::initializer_list<std::pair<const char*, int>> parts)
     return out;
 }
 
-TEST(CollectCandidates, ExactEntriesRepeatsAndOrder)
+// Stage 2 sorts the order of the appends away; what the user sees of them is
+// each entry with its number of repeats, which the log's first count sums.
+WordList sorted(WordList words)
+{
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+TEST(CollectCandidates, ExactEntriesAndRepeats)
 {
     struct Case {
         const char* board;
@@ -61,7 +69,7 @@ TEST(CollectCandidates, ExactEntriesRepeatsAndOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);
-        EXPECT_EQ(collect(boardOf(c.board)), c.expected);
+        EXPECT_EQ(sorted(collect(boardOf(c.board))), sorted(c.expected));
     }
 }
 
@@ -75,7 +83,8 @@ TEST(CollectCandidates, DoubledLetterStop)
     WordList candidates;
     std::vector<std::size_t> sizes;
     CollectCandidates(board, candidates, [&](int) { sizes.push_back(candidates.size()); });
-    EXPECT_EQ(WordList(candidates.begin() + sizes[0], candidates.begin() + sizes[1]), runs({{"*АЫ", 3}, {"*А", 1}}));
+    EXPECT_EQ(sorted(WordList(candidates.begin() + sizes[0], candidates.begin() + sizes[1])),
+              sorted(runs({{"*АЫ", 3}, {"*А", 1}})));
 
     const WordList oo = collect(boardOf("АОО../...../...../...../....."));
     EXPECT_EQ(oo.size(), 66u);
@@ -86,6 +95,26 @@ TEST(CollectCandidates, DoubledLetterStop)
     EXPECT_EQ(two.size(), 32u);
     EXPECT_EQ(std::count(two.begin(), two.end(), cp("*ЫЫ")), 7);
     EXPECT_EQ(std::count(two.begin(), two.end(), cp("ЫЫ*")), 10);
+}
+
+// Only Ъ, Ы, Ь and Э stop a chain at their double; the letters beside them in
+// the code, and Й, which shares their place in the first-letter rule, do not.
+TEST(CollectCandidates, DoubledLetterStopForEachLetter)
+{
+    struct Case {
+        const char* letter;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"Ъ", true}, {"Ы", true}, {"Ь", true}, {"Э", true}, {"Щ", false}, {"Ю", false}, {"Й", false}, {"О", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        const std::string doubled = std::string(c.letter) + c.letter;
+        const WordList list = collect(boardOf("А" + doubled + "../...../...../...../....."));
+        EXPECT_EQ(list.size(), c.stops ? 64u : 66u);
+        EXPECT_EQ(std::count(list.begin(), list.end(), cp("*А" + doubled)), c.stops ? 0 : 3);
+    }
 }
 
 TEST(CollectCandidates, FiguresOfWholeBoards)

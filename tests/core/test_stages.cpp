@@ -135,7 +135,7 @@ TEST(ExpandCandidates, FillsTheStarWithEachAdmissibleLetter)
 
 TEST(FilterByDictionary, KeepsTheDictionaryWordsSortedWithTheirRepeats)
 {
-    const Trees trees = treesOf({"КОТ", "ТОК", "КИТ", "АРКА", "КОТЫ"});
+    const Trees trees = treesOf({"КОТ", "ТОК", "КИТ", "АРКА", "КОТЫ", "АВТОМОБИЛЬ", "ДА"});
     struct Case {
         WordList expanded, expected;
     };
@@ -145,6 +145,8 @@ TEST(FilterByDictionary, KeepsTheDictionaryWordsSortedWithTheirRepeats)
         {words({"ТОК", "КОТ", "ЖЖЖ", "КОТ", "КИТ"}), words({"КИТ", "КОТ", "КОТ", "ТОК"})},
         // Each length is looked up in its own tree.
         {words({"КО", "КОТА", "АРКА", "КОТЫ", "ТОКИ"}), words({"АРКА", "КОТЫ"})},
+        // The shortest and the longest words a board can make.
+        {words({"АВТОМОБИЛЬ", "ДА", "АВТОМОБИЛИ", "ДО"}), words({"АВТОМОБИЛЬ", "ДА"})},
     };
     for (const Case& c : cases) {
         WordList candidates = words({"ЖУК"});

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "cp1251text.h"
 #include "tmypanelletter.h"
@@ -86,6 +87,8 @@ private slots:
     void keys_data();
     void keys();
     void arrowsMoveTheTarget();
+    void pageAndHomeKeysMoveTheTarget_data();
+    void pageAndHomeKeysMoveTheTarget();
 
     void newGame_data();
     void newGame();
@@ -379,6 +382,23 @@ void EntryTest::keys_data()
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << none << "К" << "К";
     QTest::newRow("Delete") << int(Qt::Key_Delete) << "" << none << "К" << "К";
     QTest::newRow("slash") << int(Qt::Key_Slash) << "/" << none << "К" << "К";
+
+    // The other letter keys, each with the letter the key table gives it.
+    const std::pair<const char*, const char*> usKeys[] = {
+        {"d", "В"}, {"u", "Г"}, {"l", "Д"}, {"t", "Е"}, {"p", "З"}, {"b", "И"}, {"q", "Й"}, {"r", "К"},
+        {"k", "Л"}, {"v", "М"}, {"y", "Н"}, {"j", "О"}, {"g", "П"}, {"h", "Р"}, {"c", "С"}, {"n", "Т"},
+        {"e", "У"}, {"a", "Ф"}, {"w", "Ц"}, {"x", "Ч"}, {"i", "Ш"}, {"o", "Щ"}, {"s", "Ы"}, {"m", "Ь"},
+    };
+    for (const auto& [text, letter] : usKeys) {
+        const int key = Qt::Key_A + (text[0] - 'a');
+        QTest::newRow(QByteArray(text).toUpper().constData()) << key << text << none << "." << letter;
+    }
+    QTest::newRow("]") << int(Qt::Key_BracketRight) << "]" << none << "." << "Ъ";
+    for (const QChar small : QStringLiteral("вгдезийклмнопрстуфхцчшщыьэ")) {
+        const QChar capital = small.toUpper();
+        QTest::newRow(("ru " + QString(small)).toUtf8().constData())
+            << int(capital.unicode()) << QString(small) << none << "." << QString(capital);
+    }
 }
 
 void EntryTest::keys()
@@ -417,6 +437,37 @@ void EntryTest::arrowsMoveTheTarget()
     type(Qt::Key_Z, QStringLiteral("z"));
 
     const QString expected = QStringLiteral("....." ".ИА.Я" "....." "....." ".....");
+    QCOMPARE(shownBoard(), expected);
+    QCOMPARE(heldBoard(), expected);
+}
+
+void EntryTest::pageAndHomeKeysMoveTheTarget_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+
+    // From row 1, column 3: all five rows are in view, so a page is the whole board.
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 0 << 3;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 4 << 3;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 1 << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << 1 << 4;
+}
+
+void EntryTest::pageAndHomeKeysMoveTheTarget()
+{
+    QFETCH(int, key);
+    QFETCH(int, row);
+    QFETCH(int, column);
+
+    clickCell(form_->StringGrid1, 1, 3);
+    QTest::keyClick(form_->StringGrid1, Qt::Key(key));
+    QCOMPARE(form_->StringGrid1->currentRow(), row);
+    QCOMPARE(form_->StringGrid1->currentColumn(), column);
+    type(Qt::Key_F, QStringLiteral("f"));
+
+    QString expected(25, QLatin1Char('.'));
+    expected.replace(5 * row + column, 1, QStringLiteral("А"));
     QCOMPARE(shownBoard(), expected);
     QCOMPARE(heldBoard(), expected);
 }

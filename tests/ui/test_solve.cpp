@@ -141,6 +141,7 @@ private slots:
     void run_data();
     void run();
     void twoRunsAfterNewGame();
+    void secondRunStartsClean();
     void nothingToSolve_data();
     void nothingToSolve();
     void duringRun();
@@ -259,6 +260,38 @@ void TestSolve::twoRunsAfterNewGame()
     solve();
     QCOMPARE(logLines(*form), twoLettersLog + twoLettersLog);
     QCOMPARE(form->Label8->caption(), QString::number(twoLettersResults.size()));
+}
+
+// The first report of a run shows the status display as the run has set it,
+// nothing of the run before: every row black save stage 1's red one, and
+// every figure back at zero.
+void TestSolve::secondRunStartsClean()
+{
+    setBoard(*form, twoLetters);
+    solve();
+    QCOMPARE(form->Label1->fontColor(), green);
+
+    QStringList shown;
+    QString time;
+    qint64 elapsed = -1;
+    form->progressObserver = [&](int, int) {
+        if (elapsed >= 0)
+            return;
+        elapsed = form->StartTime.elapsed();
+        for (const TLabel* label : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5,
+                                    form->Label6, form->Label8, form->Label79})
+            shown << label->caption() + " | " + label->fontColor().name();
+        time = form->Label9->caption();
+    };
+    solve();
+
+    const QString r = " | " + red.name(), k = " | " + black.name();
+    QCOMPARE(shown, (QStringList{"Получение списка слов:" + r, "0 %" + r, "Расширение списка слов:" + k, "0 %" + k,
+                                 "Поиск по словарю:" + k, "0 %" + k, "0 | #0000ff", "0 | #808080"}));
+    // Only a run held up 50 ms before its first report could have ticked the time on.
+    if (elapsed < 50)
+        QCOMPARE(time, QString("0 c"));
+    QCOMPARE(logLines(*form), twoLettersLog + twoLettersLog);
 }
 
 void TestSolve::nothingToSolve_data()

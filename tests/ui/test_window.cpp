@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -298,6 +299,12 @@ void TestWindow::resetGame()
     QFETCH(QStringList, rows);
 
     DictionaryDir dir(lines({"КОТ", "ДОМ"}));
+    // Under a dark desktop palette, so that white grids are the window's own doing.
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Base, QColor(32, 32, 32));
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
     TForm1 form;
 
     // Dirty everything a game and a solve touch.
@@ -330,6 +337,10 @@ void TestWindow::resetGame()
         QCOMPARE(l->fontColor(), QColor(Qt::black));
     QCOMPARE(form.Label8->caption(), QStringLiteral("0"));
     QCOMPARE(form.Label8->fontColor(), QColor(0, 0, 255));
+    for (TLabel* l : {form.Label76, form.Label77, form.Label78, form.Label79})
+        QCOMPARE(l->fontColor(), QColor(128, 128, 128));
+    for (QTableWidget* g : {form.StringGrid1, form.StringGrid2, form.StringGrid3})
+        QCOMPARE(g->palette().color(QPalette::Base), QColor(255, 255, 255));
     QCOMPARE(form.Label9->caption(), QStringLiteral("0 c")); // Latin c
     QCOMPARE(form.Label79->caption(), QStringLiteral("0"));
     QCOMPARE(form.Label77->caption(), QStringLiteral("2"));
