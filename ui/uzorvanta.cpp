@@ -180,7 +180,15 @@ void TForm1::createControls()
     Label80 = label(479, 8, 101, "Слова - исключения");
     Label81 = label(20, 8, 95, "Слова - кандидаты");
 
-    StringGrid1 = grid(QRect(152, 16, 108, 128), 5, 5, 20, 24);
+    // Inside the classic sunken edge, two pixels deep, the five 20 x 24 cells
+    // and the four lines between them fill the 104 x 124 left exactly. Qt
+    // counts each line in the section before it, so the sections are 21 x 25
+    // and the fifth line falls just past the viewport, out of sight; the view
+    // must not scroll that one pixel into view.
+    StringGrid1 = grid(QRect(152, 16, 108, 128), 5, 5, 21, 25);
+    StringGrid1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    for (QScrollBar* bar : {StringGrid1->horizontalScrollBar(), StringGrid1->verticalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, bar, [bar] { bar->setRange(0, 0); });
     StringGrid1->setFont(boardFont());
     StringGrid1->setCursor(Qt::PointingHandCursor);
     for (int r = 0; r < zorvanta::BoardSize; ++r) {

@@ -115,6 +115,7 @@ private slots:
     void startUpShowsDictionarySize_data();
     void startUpShowsDictionarySize();
     void controlsSitAtTheirPlaces();
+    void boardCellsFillTheFrame();
     void fontsAreNamed();
     void resetGame_data();
     void resetGame();
@@ -219,23 +220,19 @@ void TestWindow::controlsSitAtTheirPlaces()
                          qPrintable(l->text() + " / " + other->text()));
     }
 
-    // Grids: fixed cells, no headers, no editing.
+    // Grids: fixed cells, no headers, no editing (the board's cells: boardCellsFillTheFrame).
     QCOMPARE(form.StringGrid1->columnCount(), 5);
     QCOMPARE(form.StringGrid1->rowCount(), 5);
-    QCOMPARE(form.StringGrid1->columnWidth(4), 20);
-    QCOMPARE(form.StringGrid1->rowHeight(4), 24);
     QCOMPARE(form.StringGrid2->rowCount(), 25);
     QCOMPARE(form.StringGrid3->rowCount(), 25);
-    for (QTableWidget* g : {form.StringGrid1, form.StringGrid2, form.StringGrid3}) {
+    for (QTableWidget* g : {form.StringGrid1, form.StringGrid2, form.StringGrid3})
         QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QCOMPARE(g->rowHeight(0), g == form.StringGrid1 ? 24 : 18);
-        QCOMPARE(g->columnWidth(0), g == form.StringGrid1 ? 20 : 136);
+    for (QTableWidget* g : {form.StringGrid2, form.StringGrid3}) {
+        QCOMPARE(g->rowHeight(0), 18);
+        QCOMPARE(g->columnWidth(0), 136);
     }
     QCOMPARE(form.StringGrid2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(form.StringGrid3->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    // The whole board shows without scrolling.
-    QVERIFY(form.StringGrid1->viewport()->width() >= 100);
-    QVERIFY(form.StringGrid1->viewport()->height() >= 120);
 
     for (QPushButton* b : {form.Button1, form.Button3, form.Button4, form.Button6})
         QVERIFY(b->isHidden());
@@ -257,6 +254,42 @@ void TestWindow::controlsSitAtTheirPlaces()
     for (const QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void TestWindow::boardCellsFillTheFrame()
+{
+    DictionaryDir dir(lines({"КОТ"}));
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTableWidget* board = form.StringGrid1;
+
+    // A two-pixel sunken edge, and inside it five 20 x 24 cells with a line
+    // between each two: 104 x 124, the whole inside, and no strip left blank.
+    QCOMPARE(board->frameShape(), QFrame::WinPanel);
+    QCOMPARE(board->frameShadow(), QFrame::Sunken);
+    QCOMPARE(board->frameWidth(), 2);
+    QCOMPARE(board->viewport()->geometry(), QRect(2, 2, 104, 124));
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(board->visualRect(board->model()->index(r, c)), QRect(21 * c, 25 * r, 20, 24));
+
+    // The line after the last cell lies under the edge, and reaching the last
+    // cell by the keyboard, a click or the wheel scrolls nothing into view.
+    QTest::keyClick(board, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(board->currentRow(), 4);
+    QCOMPARE(board->currentColumn(), 4);
+    QTest::mouseClick(board->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 120));
+    QCOMPARE(board->currentRow(), 4);
+    for (const QPoint& delta : {QPoint(0, -120), QPoint(-120, 0)}) {
+        QWheelEvent wheel(QPointF(50, 50), board->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), delta,
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(board->viewport(), &wheel);
+    }
+    for (const QScrollBar* bar : {board->horizontalScrollBar(), board->verticalScrollBar()}) {
+        QCOMPARE(bar->maximum(), 0);
+        QCOMPARE(bar->value(), 0);
     }
 }
 
