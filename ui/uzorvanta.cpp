@@ -287,9 +287,11 @@ void TForm1::ResetGame()
     Memo2->clear();
     ExclusionList.clear();
     ResultList.clear();
-    // The board view's highlight stays where it is; only the target moves.
+    // The highlight goes home with the target, so the next letter lands in
+    // the cell that shows as highlighted.
     Board.CurCol = 0;
     Board.CurRow = 0;
+    StringGrid1->setCurrentCell(0, 0);
     setGridColour(StringGrid1, clWhite);
     Label79->setCaption(QStringLiteral("0"));
     zorvanta::ResetBoard(Board, CheckBox1->isChecked());

@@ -89,7 +89,7 @@ private slots:
 
     void newGame_data();
     void newGame();
-    void newGameTargetsTopLeftUntilACellIsClicked();
+    void newGameMovesTheHighlightHome();
 
     void exclusions_data();
     void exclusions();
@@ -459,15 +459,16 @@ void EntryTest::newGame()
     QCOMPARE(form_->Edit1->text(), word);
 }
 
-void EntryTest::newGameTargetsTopLeftUntilACellIsClicked()
+void EntryTest::newGameMovesTheHighlightHome()
 {
     clickCell(form_->StringGrid1, 3, 4);
     QCOMPARE(answering(Answer::Enter, [this] { form_->SpeedButton2Click(); }).size(), 1);
-    type(Qt::Key_F, QStringLiteral("f"));
+    QCOMPARE(form_->StringGrid1->currentRow(), 0);
+    QCOMPARE(form_->StringGrid1->currentColumn(), 0);
+    clickPanel(1); // А lands in the highlighted cell
     QCOMPARE(shownBoard(), QStringLiteral("А........................"));
-    QCOMPARE(form_->StringGrid1->currentRow(), 3);
 
-    // A click on the cell the view still highlights makes it the target again.
+    // The cell highlighted before the new game is a target again once clicked.
     clickCell(form_->StringGrid1, 3, 4);
     type(Qt::Key_Z, QStringLiteral("z"));
     QCOMPARE(shownBoard(), QStringLiteral("А..................Я....."));

@@ -377,11 +377,11 @@ void TestWindow::resetGame()
     QCOMPARE(visibleWords(form.StringGrid3), 0);
     QCOMPARE(form.CheckBox1->isChecked(), emptyField);
 
-    // The target goes home while the highlight stays put.
+    // The target and the highlight go home together.
     QCOMPARE(form.Board.CurCol, 0);
     QCOMPARE(form.Board.CurRow, 0);
-    QCOMPARE(form.StringGrid1->currentRow(), 3);
-    QCOMPARE(form.StringGrid1->currentColumn(), 2);
+    QCOMPARE(form.StringGrid1->currentRow(), 0);
+    QCOMPARE(form.StringGrid1->currentColumn(), 0);
     form.PutLetter(0xCA); // К
     QCOMPARE(cellText(form.StringGrid1, 0, 0), QStringLiteral("К"));
 }
