@@ -124,7 +124,7 @@ public:
     void ShowError(const QString& message);   // the program's title, stop icon, OK; adds the full stop
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override; // keys and clicks on the board view
+    bool eventFilter(QObject* watched, QEvent* event) override; // keys and clicks on the three grids
     void closeEvent(QCloseEvent* event) override;               // a close during a run waits for its end
     void showEvent(QShowEvent* event) override;                 // centre on screen, focus on the board
 

@@ -88,6 +88,21 @@ bool isNavigationKey(int key)
     }
 }
 
+// A key that types a character: an item view takes it for the start of a
+// word and moves its highlight to the next row that starts with it.
+bool typesCharacter(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    return !text.isEmpty() && text.front().isPrint()
+           && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool isMouseButtonEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+           || type == QEvent::MouseButtonDblClick;
+}
+
 // A cell's text, column first as the program addresses cells; a cell never written reads empty.
 QString gridCellText(const QTableWidget* grid, int col, int row)
 {
@@ -208,9 +223,12 @@ void TForm1::connectLetterEntry()
             StringGrid3SelectCell(column, row, canSelect);
     });
     // A click on the highlighted cell moves nothing, so the views raise no
-    // signal for it: their mouse presses are watched in eventFilter. The board
-    // view's keys and presses come there already.
-    StringGrid3->viewport()->installEventFilter(this);
+    // signal for it: their mouse presses are watched in eventFilter, as are
+    // the lists' keys. The board view's keys and presses come there already.
+    for (QTableWidget* grid : {StringGrid2, StringGrid3}) {
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -220,6 +238,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         int key = windowsVirtualKey(*keyEvent);
         StringGrid1KeyDown(key, keyEvent->modifiers());
         return !isNavigationKey(keyEvent->key());
+    }
+    // A typed character must not move the lists' highlight: only a click or
+    // a navigation key picks a row there.
+    if ((watched == StringGrid2 || watched == StringGrid3) && event->type() == QEvent::KeyPress
+        && typesCharacter(*static_cast<QKeyEvent*>(event)))
+        return true;
+    // Only the left button picks a cell; the others do nothing on the grids.
+    if (isMouseButtonEvent(event->type()) && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        for (QTableWidget* grid : {StringGrid1, StringGrid2, StringGrid3})
+            if (grid && watched == grid->viewport())
+                return true;
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         for (QTableWidget* grid : {StringGrid1, StringGrid3}) {

@@ -97,6 +97,8 @@ private slots:
     void wordOutsideWindows1251IsRefused();
 
     void pickingResults();
+    void gridsIgnoreLettersAndOtherButtons_data();
+    void gridsIgnoreLettersAndOtherButtons();
     void resultRowCount_data();
     void resultRowCount();
     void excludedWordLeavesTheNextSolve();
@@ -558,6 +560,63 @@ void EntryTest::pickingResults()
     QCOMPARE(form_->Edit1->text(), QStringLiteral("ТОК"));
     clickCell(results, 4, 0);
     QCOMPARE(form_->Edit1->text(), QString());
+}
+
+void EntryTest::gridsIgnoreLettersAndOtherButtons_data()
+{
+    QTest::addColumn<int>("grid"); // 1 the board view, 2 the exclusions, 3 the results
+    QTest::addColumn<QString>("gesture");
+
+    // Each would move the highlight off row 0 if it reached the view: the
+    // clicks aim at row 2, and a word further down starts with the letter.
+    QTest::newRow("results: letter") << 3 << "т";
+    QTest::newRow("results: right click") << 3 << "right click";
+    QTest::newRow("results: middle click") << 3 << "middle click";
+    QTest::newRow("results: right double click") << 3 << "right double click";
+    QTest::newRow("exclusions: letter") << 2 << "т";
+    QTest::newRow("exclusions: Latin letter") << 2 << "t";
+    QTest::newRow("exclusions: right click") << 2 << "right click";
+    QTest::newRow("board: right click") << 1 << "right click";
+    QTest::newRow("board: middle click") << 1 << "middle click";
+    QTest::newRow("board: right double click") << 1 << "right double click";
+}
+
+void EntryTest::gridsIgnoreLettersAndOtherButtons()
+{
+    QFETCH(int, grid);
+    QFETCH(QString, gesture);
+
+    form_->ResultList = {cp1251(QStringLiteral("КОТ")).toStdString(), cp1251(QStringLiteral("КОД")).toStdString(),
+                         cp1251(QStringLiteral("ТОК")).toStdString()};
+    form_->ShowResults();
+    form_->ExclusionList = form_->ResultList;
+    form_->ExclusionList.push_back("TOK");
+    form_->ShowExclusions();
+    QTableWidget* const grids[] = {form_->StringGrid1, form_->StringGrid2, form_->StringGrid3};
+    QTableWidget* view = grids[grid - 1];
+    view->setCurrentCell(0, 0);
+    view->setFocus();
+    form_->Edit1->setText(QStringLiteral("kept"));
+
+    const QPoint row2 = view->visualRect(view->model()->index(2, 0)).center();
+    QTest::qWait(2); // past the search interval: a letter that reached the view would start a search
+    if (gesture == QStringLiteral("right click")) {
+        QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, row2);
+    } else if (gesture == QStringLiteral("middle click")) {
+        QTest::mouseClick(view->viewport(), Qt::MiddleButton, Qt::NoModifier, row2);
+    } else if (gesture == QStringLiteral("right double click")) { // as the platform sends one
+        QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, row2);
+        QTest::mouseDClick(view->viewport(), Qt::RightButton, Qt::NoModifier, row2);
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, row2);
+    } else { // the key carrying that character: Qt codes a letter key by its capital
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key(gesture.toUpper().front().unicode()), gesture,
+                            Qt::NoModifier);
+    }
+
+    QCOMPARE(view->currentRow(), 0);
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("kept"));
+    QCOMPARE(form_->Board.CurRow, 0);
+    QCOMPARE(form_->Board.CurCol, 0);
 }
 
 void EntryTest::resultRowCount_data()
