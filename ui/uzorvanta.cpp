@@ -336,6 +336,8 @@ void TForm1::ShowResults()
         setCellText(StringGrid3, 0, i, QString());
     for (int i = 0; i < count; ++i)
         setCellText(StringGrid3, 0, i, fromCp1251(ResultList[static_cast<std::size_t>(i)]));
+    // A new list starts with its longest words in view.
+    StringGrid3->scrollToTop();
 }
 
 void TForm1::FormDestroy()

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
@@ -197,12 +198,15 @@ void TForm1::SetResultRowCount(int rows)
     const int column = StringGrid3->currentColumn();
     const bool highlightMoves = StringGrid3->currentRow() >= rows;
     // The grid moves a highlight off removed rows by itself; hold back its
-    // signal so the pick below is the only one.
+    // signal so the pick below is the only one. It would also scroll to the
+    // moved highlight; a new list stays at its top, where ShowResults put it.
     {
         const QSignalBlocker blocker(StringGrid3);
+        const int top = StringGrid3->verticalScrollBar()->value();
         StringGrid3->setRowCount(rows);
         if (highlightMoves)
             StringGrid3->setCurrentCell(rows - 1, column);
+        StringGrid3->verticalScrollBar()->setValue(top);
     }
     if (highlightMoves) {
         bool canSelect = true;

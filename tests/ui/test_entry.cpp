@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -631,6 +632,9 @@ void EntryTest::resultRowCount_data()
     QTest::newRow("no words") << 4 << 0 << 0 << "";
     QTest::newRow("more words") << 1 << 5 << 1 << "kept";
     QTest::newRow("highlight on the first row") << 0 << 0 << 0 << "kept";
+    // The list was scrolled down to its highlight; the new one shows from its top all the same.
+    QTest::newRow("fewer words, highlight scrolled to") << 40 << 30 << 29 << "СЛОВО29";
+    QTest::newRow("more words, highlight scrolled to") << 40 << 50 << 40 << "kept";
 }
 
 void EntryTest::resultRowCount()
@@ -642,20 +646,22 @@ void EntryTest::resultRowCount()
 
     QTableWidget* results = form_->StringGrid3;
     results->setCurrentCell(0, 0);
-    form_->SetResultRowCount(25);
+    form_->SetResultRowCount(60);
     results->setCurrentCell(highlight, 0);
     form_->Edit1->setText(QStringLiteral("kept"));
 
-    const QStringList all{"КОТ", "КОД", "ТОК", "КИТ", "ТИК"};
+    const QStringList first{"КОТ", "КОД", "ТОК", "КИТ", "ТИК"};
     form_->ResultList.clear();
     for (int i = 0; i < words; ++i)
-        form_->ResultList.push_back(cp1251(all[i]).toStdString());
+        form_->ResultList.push_back(
+            cp1251(i < first.size() ? first[i] : QStringLiteral("СЛОВО%1").arg(i)).toStdString());
     form_->ShowResults();
     form_->SetResultRowCount(words);
 
     QCOMPARE(results->rowCount(), std::max(1, words));
     QCOMPARE(results->currentRow(), row);
     QCOMPARE(form_->Edit1->text(), picked);
+    QCOMPARE(results->verticalScrollBar()->value(), 0);
 }
 
 void EntryTest::excludedWordLeavesTheNextSolve()
