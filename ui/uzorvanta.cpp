@@ -314,11 +314,15 @@ void TForm1::ShowBoard()
 void TForm1::ShowExclusions()
 {
     // The grid grows with the list, so no excluded word is out of the user's
-    // reach; while the design rows suffice it looks as designed, without a bar.
+    // reach. Fewer whole rows fit in its height than it has, so the bar comes
+    // as soon as a word would be out of view; until then the grid looks as
+    // designed, without one.
     const int count = static_cast<int>(ExclusionList.size());
     const int rows = std::max(ExclusionRows, count);
+    const int rowsInView =
+        StringGrid2->maximumViewportSize().height() / StringGrid2->verticalHeader()->defaultSectionSize();
     StringGrid2->setRowCount(rows);
-    StringGrid2->setVerticalScrollBarPolicy(rows > ExclusionRows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    StringGrid2->setVerticalScrollBarPolicy(count > rowsInView ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < rows; ++i)
         setCellText(StringGrid2, 0, i, QString());
     for (int i = 0; i < count; ++i)

@@ -122,6 +122,7 @@ private slots:
     void missingDictionary_data();
     void missingDictionary();
     void newGameBlanksEveryResultRow();
+    void everyExclusionIsReachable_data();
     void everyExclusionIsReachable();
     void shutdownReleasesTheControls();
 };
@@ -447,32 +448,54 @@ void TestWindow::newGameBlanksEveryResultRow()
     QCOMPARE(visibleWords(form.StringGrid3), 1);
 }
 
+void TestWindow::everyExclusionIsReachable_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("bar");
+
+    // 23 whole rows fit in the grid's height, of the 25 it has.
+    QTest::newRow("23: all in view") << 23 << false;
+    QTest::newRow("24: one past the view") << 24 << true;
+    QTest::newRow("25: the design rows") << 25 << true;
+    QTest::newRow("26: the grid grows") << 26 << true;
+    QTest::newRow("40") << 40 << true;
+}
+
 void TestWindow::everyExclusionIsReachable()
 {
+    QFETCH(int, count);
+    QFETCH(bool, bar);
+
     DictionaryDir dir(lines({"КОТ"}));
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTableWidget* grid = form.StringGrid2;
+    QScrollBar* scrollBar = grid->verticalScrollBar();
 
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < count; ++i)
         form.ExclusionList.push_back(cp(QStringLiteral("СЛОВО%1").arg(i)));
     form.ShowExclusions();
-    QCOMPARE(form.StringGrid2->rowCount(), 30);
-    QCOMPARE(visibleWords(form.StringGrid2), 30);
-    QTRY_VERIFY(form.StringGrid2->verticalScrollBar()->isVisible());
+    QCOMPARE(grid->rowCount(), std::max(25, count));
+    QCOMPARE(visibleWords(grid), count);
+    QCOMPARE(grid->item(count - 1, 0)->text(), QStringLiteral("СЛОВО%1").arg(count - 1));
 
-    // Scrolled to the end, the last word is in view.
-    form.StringGrid2->verticalScrollBar()->setValue(form.StringGrid2->verticalScrollBar()->maximum());
-    const QRect last = form.StringGrid2->visualItemRect(form.StringGrid2->item(29, 0));
+    // The last word is in view as the grid stands or, once scrolled to the end, with the bar.
+    if (bar)
+        QTRY_VERIFY(scrollBar->isVisible());
+    else
+        QVERIFY(!scrollBar->isVisible());
+    scrollBar->setValue(scrollBar->maximum());
+    const QRect last = grid->visualItemRect(grid->item(count - 1, 0));
     QVERIFY(last.top() >= 0);
-    QVERIFY(last.bottom() < form.StringGrid2->viewport()->height());
-    QCOMPARE(form.StringGrid2->item(29, 0)->text(), QStringLiteral("СЛОВО29"));
+    QVERIFY2(last.bottom() < grid->viewport()->height(), qPrintable(QString::number(last.bottom())));
 
     // Back to the design look once a new game empties the list.
     form.ResetGame();
-    QCOMPARE(form.StringGrid2->rowCount(), 25);
-    QCOMPARE(form.StringGrid2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(visibleWords(form.StringGrid2), 0);
+    QCOMPARE(grid->rowCount(), 25);
+    QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!scrollBar->isVisible());
+    QCOMPARE(visibleWords(grid), 0);
 }
 
 void TestWindow::shutdownReleasesTheControls()
