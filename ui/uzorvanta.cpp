@@ -357,14 +357,18 @@ void TForm1::FormDestroy()
     zorvanta::FreeTrees(Trees);
 }
 
-void TForm1::centreOnScreen()
+void TForm1::centreOnScreen(QWidget* window) const
 {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    // Until it is first shown the window stands nowhere the user has seen:
+    // it opens on the primary screen, and so do boxes from before that.
+    const QScreen* s = shownOnce_ ? screen() : nullptr;
+    if (!s)
+        s = QGuiApplication::primaryScreen();
     if (!s)
         return;
-    QRect frame = frameGeometry();
+    QRect frame = window->frameGeometry();
     frame.moveCenter(s->availableGeometry().center());
-    move(frame.topLeft());
+    window->move(frame.topLeft());
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -372,7 +376,7 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (shownOnce_)
         return;
+    centreOnScreen(this);
     shownOnce_ = true;
-    centreOnScreen();
     StringGrid1->setFocus(Qt::ActiveWindowFocusReason);
 }

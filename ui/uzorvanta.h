@@ -130,8 +130,9 @@ protected:
 
 private:
     void createControls();     // the 32 controls at their places
-    void connectLetterEntry(); // the board view's and result grid's events
-    void centreOnScreen();
+    void connectLetterEntry(); // the three grids' events
+    // Centres the window, or one of its boxes, on the screen the window is on.
+    void centreOnScreen(QWidget* window) const;
 
     // The solve run's helpers (uzorvanta_solve.cpp).
     void setLockedControlsEnabled(bool enabled);

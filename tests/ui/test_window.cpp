@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -86,10 +87,14 @@ int visibleWords(const QTableWidget* grid)
     return n;
 }
 
-// Answers the next modal box with OK and keeps what it showed.
+// The program's boxes, each opened the way the user meets it.
+enum class BoxKind { StartUpError, NewGame, FullBoard, Error };
+
+// Answers the next modal box with Escape (OK, or No) and keeps what it showed.
 struct BoxSeen {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QRect frame;
     bool seen = false;
 };
 
@@ -101,8 +106,8 @@ void answerNextBox(BoxSeen& seen)
             answerNextBox(seen); // not up yet
             return;
         }
-        seen = {box->windowTitle(), box->text(), box->icon(), true};
-        box->button(QMessageBox::Ok)->click();
+        seen = {box->windowTitle(), box->text(), box->icon(), box->frameGeometry(), true};
+        QTest::keyClick(box, Qt::Key_Escape);
     });
 }
 
@@ -124,6 +129,8 @@ private slots:
     void newGameBlanksEveryResultRow();
     void everyExclusionIsReachable_data();
     void everyExclusionIsReachable();
+    void boxesOpenInTheMiddleOfTheWindowsScreen_data();
+    void boxesOpenInTheMiddleOfTheWindowsScreen();
     void shutdownReleasesTheControls();
 };
 
@@ -496,6 +503,75 @@ void TestWindow::everyExclusionIsReachable()
     QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(!scrollBar->isVisible());
     QCOMPARE(visibleWords(grid), 0);
+}
+
+void TestWindow::boxesOpenInTheMiddleOfTheWindowsScreen_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("screen"); // the window's: -1 not shown yet, 0 the primary one, 1 the other
+
+    QTest::newRow("error at start-up") << int(BoxKind::StartUpError) << -1;
+    QTest::newRow("new game, primary screen") << int(BoxKind::NewGame) << 0;
+    QTest::newRow("new game, other screen") << int(BoxKind::NewGame) << 1;
+    QTest::newRow("full board, other screen") << int(BoxKind::FullBoard) << 1;
+    QTest::newRow("error, other screen") << int(BoxKind::Error) << 1;
+}
+
+void TestWindow::boxesOpenInTheMiddleOfTheWindowsScreen()
+{
+    QFETCH(int, box);
+    QFETCH(int, screen);
+
+    // ctest runs this program on two offscreen screens (two_screens.json).
+    QScreen* primary = QGuiApplication::primaryScreen();
+    QScreen* other = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary)
+            other = s;
+    if (!other)
+        QSKIP("needs the two offscreen screens that ctest sets up");
+    const QScreen* expected = screen == 1 ? other : primary;
+
+    BoxSeen seen;
+    if (BoxKind(box) == BoxKind::StartUpError) {
+        DictionaryDir dir(std::nullopt);
+        answerNextBox(seen);
+        TForm1 form;
+        // The window, not placed yet, lies on the other screen, so a box put
+        // by the window's place would open there.
+        QCOMPARE(QGuiApplication::screenAt(form.geometry().center()), other);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.frame.center(), expected->availableGeometry().center());
+        // The window itself opens on the same screen, centred too.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.screen(), expected);
+        QCOMPARE(form.frameGeometry().center(), expected->availableGeometry().center());
+        return;
+    }
+
+    DictionaryDir dir(lines({"КОТ"}));
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.screen(), QGuiApplication::primaryScreen());
+    form.move(expected->availableGeometry().topLeft() + QPoint(5, 5)); // off the middle
+    QTRY_COMPARE(form.screen(), expected);
+
+    answerNextBox(seen);
+    switch (BoxKind(box)) {
+    case BoxKind::NewGame:
+        form.SpeedButton2Click();
+        break;
+    case BoxKind::FullBoard:
+        form.Board.cells.fill(0xC0); // А everywhere
+        form.SpeedButton1Click();
+        break;
+    default:
+        form.ShowError(QStringLiteral("Ошибка"));
+    }
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.frame.center(), expected->availableGeometry().center());
 }
 
 void TestWindow::shutdownReleasesTheControls()
