@@ -180,7 +180,15 @@ void TForm1::createControls()
     Label80 = label(479, 8, 101, "Слова - исключения");
     Label81 = label(20, 8, 95, "Слова - кандидаты");
 
-    StringGrid1 = grid(QRect(152, 16, 108, 128), 5, 5, 20, 24);
+    // Inside the classic sunken edge, two pixels deep, the five 20 x 24 cells
+    // and the four lines between them fill the 104 x 124 left exactly. Qt
+    // counts each line in the section before it, so the sections are 21 x 25
+    // and the fifth line falls just past the viewport, out of sight; the view
+    // must not scroll that one pixel into view.
+    StringGrid1 = grid(QRect(152, 16, 108, 128), 5, 5, 21, 25);
+    StringGrid1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    for (QScrollBar* bar : {StringGrid1->horizontalScrollBar(), StringGrid1->verticalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, bar, [bar] { bar->setRange(0, 0); });
     StringGrid1->setFont(boardFont());
     StringGrid1->setCursor(Qt::PointingHandCursor);
     for (int r = 0; r < zorvanta::BoardSize; ++r) {
@@ -279,9 +287,11 @@ void TForm1::ResetGame()
     Memo2->clear();
     ExclusionList.clear();
     ResultList.clear();
-    // The board view's highlight stays where it is; only the target moves.
+    // The highlight goes home with the target, so the next letter lands in
+    // the cell that shows as highlighted.
     Board.CurCol = 0;
     Board.CurRow = 0;
+    StringGrid1->setCurrentCell(0, 0);
     setGridColour(StringGrid1, clWhite);
     Label79->setCaption(QStringLiteral("0"));
     zorvanta::ResetBoard(Board, CheckBox1->isChecked());
@@ -304,11 +314,15 @@ void TForm1::ShowBoard()
 void TForm1::ShowExclusions()
 {
     // The grid grows with the list, so no excluded word is out of the user's
-    // reach; while the design rows suffice it looks as designed, without a bar.
+    // reach. Fewer whole rows fit in its height than it has, so the bar comes
+    // as soon as a word would be out of view; until then the grid looks as
+    // designed, without one.
     const int count = static_cast<int>(ExclusionList.size());
     const int rows = std::max(ExclusionRows, count);
+    const int rowsInView =
+        StringGrid2->maximumViewportSize().height() / StringGrid2->verticalHeader()->defaultSectionSize();
     StringGrid2->setRowCount(rows);
-    StringGrid2->setVerticalScrollBarPolicy(rows > ExclusionRows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    StringGrid2->setVerticalScrollBarPolicy(count > rowsInView ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < rows; ++i)
         setCellText(StringGrid2, 0, i, QString());
     for (int i = 0; i < count; ++i)
@@ -326,6 +340,8 @@ void TForm1::ShowResults()
         setCellText(StringGrid3, 0, i, QString());
     for (int i = 0; i < count; ++i)
         setCellText(StringGrid3, 0, i, fromCp1251(ResultList[static_cast<std::size_t>(i)]));
+    // A new list starts with its longest words in view.
+    StringGrid3->scrollToTop();
 }
 
 void TForm1::FormDestroy()
@@ -341,14 +357,18 @@ void TForm1::FormDestroy()
     zorvanta::FreeTrees(Trees);
 }
 
-void TForm1::centreOnScreen()
+void TForm1::centreOnScreen(QWidget* window) const
 {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    // Until it is first shown the window stands nowhere the user has seen:
+    // it opens on the primary screen, and so do boxes from before that.
+    const QScreen* s = shownOnce_ ? screen() : nullptr;
+    if (!s)
+        s = QGuiApplication::primaryScreen();
     if (!s)
         return;
-    QRect frame = frameGeometry();
+    QRect frame = window->frameGeometry();
     frame.moveCenter(s->availableGeometry().center());
-    move(frame.topLeft());
+    window->move(frame.topLeft());
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -356,7 +376,7 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (shownOnce_)
         return;
+    centreOnScreen(this);
     shownOnce_ = true;
-    centreOnScreen();
     StringGrid1->setFocus(Qt::ActiveWindowFocusReason);
 }

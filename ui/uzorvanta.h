@@ -124,14 +124,15 @@ public:
     void ShowError(const QString& message);   // the program's title, stop icon, OK; adds the full stop
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override; // keys and clicks on the board view
+    bool eventFilter(QObject* watched, QEvent* event) override; // keys and clicks on the three grids
     void closeEvent(QCloseEvent* event) override;               // a close during a run waits for its end
     void showEvent(QShowEvent* event) override;                 // centre on screen, focus on the board
 
 private:
     void createControls();     // the 32 controls at their places
-    void connectLetterEntry(); // the board view's and result grid's events
-    void centreOnScreen();
+    void connectLetterEntry(); // the three grids' events
+    // Centres the window, or one of its boxes, on the screen the window is on.
+    void centreOnScreen(QWidget* window) const;
 
     // The solve run's helpers (uzorvanta_solve.cpp).
     void setLockedControlsEnabled(bool enabled);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
@@ -86,6 +87,21 @@ bool isNavigationKey(int key)
     default:
         return false;
     }
+}
+
+// A key that types a character: an item view takes it for the start of a
+// word and moves its highlight to the next row that starts with it.
+bool typesCharacter(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    return !text.isEmpty() && text.front().isPrint()
+           && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool isMouseButtonEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+           || type == QEvent::MouseButtonDblClick;
 }
 
 // A cell's text, column first as the program addresses cells; a cell never written reads empty.
@@ -182,12 +198,15 @@ void TForm1::SetResultRowCount(int rows)
     const int column = StringGrid3->currentColumn();
     const bool highlightMoves = StringGrid3->currentRow() >= rows;
     // The grid moves a highlight off removed rows by itself; hold back its
-    // signal so the pick below is the only one.
+    // signal so the pick below is the only one. It would also scroll to the
+    // moved highlight; a new list stays at its top, where ShowResults put it.
     {
         const QSignalBlocker blocker(StringGrid3);
+        const int top = StringGrid3->verticalScrollBar()->value();
         StringGrid3->setRowCount(rows);
         if (highlightMoves)
             StringGrid3->setCurrentCell(rows - 1, column);
+        StringGrid3->verticalScrollBar()->setValue(top);
     }
     if (highlightMoves) {
         bool canSelect = true;
@@ -208,9 +227,12 @@ void TForm1::connectLetterEntry()
             StringGrid3SelectCell(column, row, canSelect);
     });
     // A click on the highlighted cell moves nothing, so the views raise no
-    // signal for it: their mouse presses are watched in eventFilter. The board
-    // view's keys and presses come there already.
-    StringGrid3->viewport()->installEventFilter(this);
+    // signal for it: their mouse presses are watched in eventFilter, as are
+    // the lists' keys. The board view's keys and presses come there already.
+    for (QTableWidget* grid : {StringGrid2, StringGrid3}) {
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -220,6 +242,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         int key = windowsVirtualKey(*keyEvent);
         StringGrid1KeyDown(key, keyEvent->modifiers());
         return !isNavigationKey(keyEvent->key());
+    }
+    // A typed character must not move the lists' highlight: only a click or
+    // a navigation key picks a row there.
+    if ((watched == StringGrid2 || watched == StringGrid3) && event->type() == QEvent::KeyPress
+        && typesCharacter(*static_cast<QKeyEvent*>(event)))
+        return true;
+    // Only the left button picks a cell; the others do nothing on the grids.
+    if (isMouseButtonEvent(event->type()) && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        for (QTableWidget* grid : {StringGrid1, StringGrid2, StringGrid3})
+            if (grid && watched == grid->viewport())
+                return true;
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         for (QTableWidget* grid : {StringGrid1, StringGrid3}) {

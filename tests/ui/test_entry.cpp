@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -92,7 +93,7 @@ private slots:
 
     void newGame_data();
     void newGame();
-    void newGameTargetsTopLeftUntilACellIsClicked();
+    void newGameMovesTheHighlightHome();
 
     void exclusions_data();
     void exclusions();
@@ -100,6 +101,8 @@ private slots:
     void wordOutsideWindows1251IsRefused();
 
     void pickingResults();
+    void gridsIgnoreLettersAndOtherButtons_data();
+    void gridsIgnoreLettersAndOtherButtons();
     void resultRowCount_data();
     void resultRowCount();
     void excludedWordLeavesTheNextSolve();
@@ -510,15 +513,16 @@ void EntryTest::newGame()
     QCOMPARE(form_->Edit1->text(), word);
 }
 
-void EntryTest::newGameTargetsTopLeftUntilACellIsClicked()
+void EntryTest::newGameMovesTheHighlightHome()
 {
     clickCell(form_->StringGrid1, 3, 4);
     QCOMPARE(answering(Answer::Enter, [this] { form_->SpeedButton2Click(); }).size(), 1);
-    type(Qt::Key_F, QStringLiteral("f"));
+    QCOMPARE(form_->StringGrid1->currentRow(), 0);
+    QCOMPARE(form_->StringGrid1->currentColumn(), 0);
+    clickPanel(1); // А lands in the highlighted cell
     QCOMPARE(shownBoard(), QStringLiteral("А........................"));
-    QCOMPARE(form_->StringGrid1->currentRow(), 3);
 
-    // A click on the cell the view still highlights makes it the target again.
+    // The cell highlighted before the new game is a target again once clicked.
     clickCell(form_->StringGrid1, 3, 4);
     type(Qt::Key_Z, QStringLiteral("z"));
     QCOMPARE(shownBoard(), QStringLiteral("А..................Я....."));
@@ -610,6 +614,63 @@ void EntryTest::pickingResults()
     QCOMPARE(form_->Edit1->text(), QString());
 }
 
+void EntryTest::gridsIgnoreLettersAndOtherButtons_data()
+{
+    QTest::addColumn<int>("grid"); // 1 the board view, 2 the exclusions, 3 the results
+    QTest::addColumn<QString>("gesture");
+
+    // Each would move the highlight off row 0 if it reached the view: the
+    // clicks aim at row 2, and a word further down starts with the letter.
+    QTest::newRow("results: letter") << 3 << "т";
+    QTest::newRow("results: right click") << 3 << "right click";
+    QTest::newRow("results: middle click") << 3 << "middle click";
+    QTest::newRow("results: right double click") << 3 << "right double click";
+    QTest::newRow("exclusions: letter") << 2 << "т";
+    QTest::newRow("exclusions: Latin letter") << 2 << "t";
+    QTest::newRow("exclusions: right click") << 2 << "right click";
+    QTest::newRow("board: right click") << 1 << "right click";
+    QTest::newRow("board: middle click") << 1 << "middle click";
+    QTest::newRow("board: right double click") << 1 << "right double click";
+}
+
+void EntryTest::gridsIgnoreLettersAndOtherButtons()
+{
+    QFETCH(int, grid);
+    QFETCH(QString, gesture);
+
+    form_->ResultList = {cp1251(QStringLiteral("КОТ")).toStdString(), cp1251(QStringLiteral("КОД")).toStdString(),
+                         cp1251(QStringLiteral("ТОК")).toStdString()};
+    form_->ShowResults();
+    form_->ExclusionList = form_->ResultList;
+    form_->ExclusionList.push_back("TOK");
+    form_->ShowExclusions();
+    QTableWidget* const grids[] = {form_->StringGrid1, form_->StringGrid2, form_->StringGrid3};
+    QTableWidget* view = grids[grid - 1];
+    view->setCurrentCell(0, 0);
+    view->setFocus();
+    form_->Edit1->setText(QStringLiteral("kept"));
+
+    const QPoint row2 = view->visualRect(view->model()->index(2, 0)).center();
+    QTest::qWait(2); // past the search interval: a letter that reached the view would start a search
+    if (gesture == QStringLiteral("right click")) {
+        QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, row2);
+    } else if (gesture == QStringLiteral("middle click")) {
+        QTest::mouseClick(view->viewport(), Qt::MiddleButton, Qt::NoModifier, row2);
+    } else if (gesture == QStringLiteral("right double click")) { // as the platform sends one
+        QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, row2);
+        QTest::mouseDClick(view->viewport(), Qt::RightButton, Qt::NoModifier, row2);
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, row2);
+    } else { // the key carrying that character: Qt codes a letter key by its capital
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key(gesture.toUpper().front().unicode()), gesture,
+                            Qt::NoModifier);
+    }
+
+    QCOMPARE(view->currentRow(), 0);
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("kept"));
+    QCOMPARE(form_->Board.CurRow, 0);
+    QCOMPARE(form_->Board.CurCol, 0);
+}
+
 void EntryTest::resultRowCount_data()
 {
     QTest::addColumn<int>("highlight");
@@ -622,6 +683,9 @@ void EntryTest::resultRowCount_data()
     QTest::newRow("no words") << 4 << 0 << 0 << "";
     QTest::newRow("more words") << 1 << 5 << 1 << "kept";
     QTest::newRow("highlight on the first row") << 0 << 0 << 0 << "kept";
+    // The list was scrolled down to its highlight; the new one shows from its top all the same.
+    QTest::newRow("fewer words, highlight scrolled to") << 40 << 30 << 29 << "СЛОВО29";
+    QTest::newRow("more words, highlight scrolled to") << 40 << 50 << 40 << "kept";
 }
 
 void EntryTest::resultRowCount()
@@ -633,20 +697,22 @@ void EntryTest::resultRowCount()
 
     QTableWidget* results = form_->StringGrid3;
     results->setCurrentCell(0, 0);
-    form_->SetResultRowCount(25);
+    form_->SetResultRowCount(60);
     results->setCurrentCell(highlight, 0);
     form_->Edit1->setText(QStringLiteral("kept"));
 
-    const QStringList all{"КОТ", "КОД", "ТОК", "КИТ", "ТИК"};
+    const QStringList first{"КОТ", "КОД", "ТОК", "КИТ", "ТИК"};
     form_->ResultList.clear();
     for (int i = 0; i < words; ++i)
-        form_->ResultList.push_back(cp1251(all[i]).toStdString());
+        form_->ResultList.push_back(
+            cp1251(i < first.size() ? first[i] : QStringLiteral("СЛОВО%1").arg(i)).toStdString());
     form_->ShowResults();
     form_->SetResultRowCount(words);
 
     QCOMPARE(results->rowCount(), std::max(1, words));
     QCOMPARE(results->currentRow(), row);
     QCOMPARE(form_->Edit1->text(), picked);
+    QCOMPARE(results->verticalScrollBar()->value(), 0);
 }
 
 void EntryTest::excludedWordLeavesTheNextSolve()

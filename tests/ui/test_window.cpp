@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -87,10 +88,14 @@ int visibleWords(const QTableWidget* grid)
     return n;
 }
 
-// Answers the next modal box with OK and keeps what it showed.
+// The program's boxes, each opened the way the user meets it.
+enum class BoxKind { StartUpError, NewGame, FullBoard, Error };
+
+// Answers the next modal box with Escape (OK, or No) and keeps what it showed.
 struct BoxSeen {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QRect frame;
     bool seen = false;
 };
 
@@ -102,8 +107,8 @@ void answerNextBox(BoxSeen& seen)
             answerNextBox(seen); // not up yet
             return;
         }
-        seen = {box->windowTitle(), box->text(), box->icon(), true};
-        box->button(QMessageBox::Ok)->click();
+        seen = {box->windowTitle(), box->text(), box->icon(), box->frameGeometry(), true};
+        QTest::keyClick(box, Qt::Key_Escape);
     });
 }
 
@@ -116,13 +121,17 @@ private slots:
     void startUpShowsDictionarySize_data();
     void startUpShowsDictionarySize();
     void controlsSitAtTheirPlaces();
+    void boardCellsFillTheFrame();
     void fontsAreNamed();
     void resetGame_data();
     void resetGame();
     void missingDictionary_data();
     void missingDictionary();
     void newGameBlanksEveryResultRow();
+    void everyExclusionIsReachable_data();
     void everyExclusionIsReachable();
+    void boxesOpenInTheMiddleOfTheWindowsScreen_data();
+    void boxesOpenInTheMiddleOfTheWindowsScreen();
     void shutdownReleasesTheControls();
 };
 
@@ -220,23 +229,19 @@ void TestWindow::controlsSitAtTheirPlaces()
                          qPrintable(l->text() + " / " + other->text()));
     }
 
-    // Grids: fixed cells, no headers, no editing.
+    // Grids: fixed cells, no headers, no editing (the board's cells: boardCellsFillTheFrame).
     QCOMPARE(form.StringGrid1->columnCount(), 5);
     QCOMPARE(form.StringGrid1->rowCount(), 5);
-    QCOMPARE(form.StringGrid1->columnWidth(4), 20);
-    QCOMPARE(form.StringGrid1->rowHeight(4), 24);
     QCOMPARE(form.StringGrid2->rowCount(), 25);
     QCOMPARE(form.StringGrid3->rowCount(), 25);
-    for (QTableWidget* g : {form.StringGrid1, form.StringGrid2, form.StringGrid3}) {
+    for (QTableWidget* g : {form.StringGrid1, form.StringGrid2, form.StringGrid3})
         QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
-        QCOMPARE(g->rowHeight(0), g == form.StringGrid1 ? 24 : 18);
-        QCOMPARE(g->columnWidth(0), g == form.StringGrid1 ? 20 : 136);
+    for (QTableWidget* g : {form.StringGrid2, form.StringGrid3}) {
+        QCOMPARE(g->rowHeight(0), 18);
+        QCOMPARE(g->columnWidth(0), 136);
     }
     QCOMPARE(form.StringGrid2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(form.StringGrid3->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    // The whole board shows without scrolling.
-    QVERIFY(form.StringGrid1->viewport()->width() >= 100);
-    QVERIFY(form.StringGrid1->viewport()->height() >= 120);
 
     for (QPushButton* b : {form.Button1, form.Button3, form.Button4, form.Button6})
         QVERIFY(b->isHidden());
@@ -258,6 +263,42 @@ void TestWindow::controlsSitAtTheirPlaces()
     for (const QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void TestWindow::boardCellsFillTheFrame()
+{
+    DictionaryDir dir(lines({"КОТ"}));
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTableWidget* board = form.StringGrid1;
+
+    // A two-pixel sunken edge, and inside it five 20 x 24 cells with a line
+    // between each two: 104 x 124, the whole inside, and no strip left blank.
+    QCOMPARE(board->frameShape(), QFrame::WinPanel);
+    QCOMPARE(board->frameShadow(), QFrame::Sunken);
+    QCOMPARE(board->frameWidth(), 2);
+    QCOMPARE(board->viewport()->geometry(), QRect(2, 2, 104, 124));
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(board->visualRect(board->model()->index(r, c)), QRect(21 * c, 25 * r, 20, 24));
+
+    // The line after the last cell lies under the edge, and reaching the last
+    // cell by the keyboard, a click or the wheel scrolls nothing into view.
+    QTest::keyClick(board, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(board->currentRow(), 4);
+    QCOMPARE(board->currentColumn(), 4);
+    QTest::mouseClick(board->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 120));
+    QCOMPARE(board->currentRow(), 4);
+    for (const QPoint& delta : {QPoint(0, -120), QPoint(-120, 0)}) {
+        QWheelEvent wheel(QPointF(50, 50), board->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), delta,
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(board->viewport(), &wheel);
+    }
+    for (const QScrollBar* bar : {board->horizontalScrollBar(), board->verticalScrollBar()}) {
+        QCOMPARE(bar->maximum(), 0);
+        QCOMPARE(bar->value(), 0);
     }
 }
 
@@ -355,11 +396,11 @@ void TestWindow::resetGame()
     QCOMPARE(visibleWords(form.StringGrid3), 0);
     QCOMPARE(form.CheckBox1->isChecked(), emptyField);
 
-    // The target goes home while the highlight stays put.
+    // The target and the highlight go home together.
     QCOMPARE(form.Board.CurCol, 0);
     QCOMPARE(form.Board.CurRow, 0);
-    QCOMPARE(form.StringGrid1->currentRow(), 3);
-    QCOMPARE(form.StringGrid1->currentColumn(), 2);
+    QCOMPARE(form.StringGrid1->currentRow(), 0);
+    QCOMPARE(form.StringGrid1->currentColumn(), 0);
     form.PutLetter(0xCA); // К
     QCOMPARE(cellText(form.StringGrid1, 0, 0), QStringLiteral("К"));
 }
@@ -425,32 +466,123 @@ void TestWindow::newGameBlanksEveryResultRow()
     QCOMPARE(visibleWords(form.StringGrid3), 1);
 }
 
+void TestWindow::everyExclusionIsReachable_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("bar");
+
+    // 23 whole rows fit in the grid's height, of the 25 it has.
+    QTest::newRow("23: all in view") << 23 << false;
+    QTest::newRow("24: one past the view") << 24 << true;
+    QTest::newRow("25: the design rows") << 25 << true;
+    QTest::newRow("26: the grid grows") << 26 << true;
+    QTest::newRow("40") << 40 << true;
+}
+
 void TestWindow::everyExclusionIsReachable()
 {
+    QFETCH(int, count);
+    QFETCH(bool, bar);
+
     DictionaryDir dir(lines({"КОТ"}));
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTableWidget* grid = form.StringGrid2;
+    QScrollBar* scrollBar = grid->verticalScrollBar();
 
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < count; ++i)
         form.ExclusionList.push_back(cp(QStringLiteral("СЛОВО%1").arg(i)));
     form.ShowExclusions();
-    QCOMPARE(form.StringGrid2->rowCount(), 30);
-    QCOMPARE(visibleWords(form.StringGrid2), 30);
-    QTRY_VERIFY(form.StringGrid2->verticalScrollBar()->isVisible());
+    QCOMPARE(grid->rowCount(), std::max(25, count));
+    QCOMPARE(visibleWords(grid), count);
+    QCOMPARE(grid->item(count - 1, 0)->text(), QStringLiteral("СЛОВО%1").arg(count - 1));
 
-    // Scrolled to the end, the last word is in view.
-    form.StringGrid2->verticalScrollBar()->setValue(form.StringGrid2->verticalScrollBar()->maximum());
-    const QRect last = form.StringGrid2->visualItemRect(form.StringGrid2->item(29, 0));
+    // The last word is in view as the grid stands or, once scrolled to the end, with the bar.
+    if (bar)
+        QTRY_VERIFY(scrollBar->isVisible());
+    else
+        QVERIFY(!scrollBar->isVisible());
+    scrollBar->setValue(scrollBar->maximum());
+    const QRect last = grid->visualItemRect(grid->item(count - 1, 0));
     QVERIFY(last.top() >= 0);
-    QVERIFY(last.bottom() < form.StringGrid2->viewport()->height());
-    QCOMPARE(form.StringGrid2->item(29, 0)->text(), QStringLiteral("СЛОВО29"));
+    QVERIFY2(last.bottom() < grid->viewport()->height(), qPrintable(QString::number(last.bottom())));
 
     // Back to the design look once a new game empties the list.
     form.ResetGame();
-    QCOMPARE(form.StringGrid2->rowCount(), 25);
-    QCOMPARE(form.StringGrid2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(visibleWords(form.StringGrid2), 0);
+    QCOMPARE(grid->rowCount(), 25);
+    QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!scrollBar->isVisible());
+    QCOMPARE(visibleWords(grid), 0);
+}
+
+void TestWindow::boxesOpenInTheMiddleOfTheWindowsScreen_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("screen"); // the window's: -1 not shown yet, 0 the primary one, 1 the other
+
+    QTest::newRow("error at start-up") << int(BoxKind::StartUpError) << -1;
+    QTest::newRow("new game, primary screen") << int(BoxKind::NewGame) << 0;
+    QTest::newRow("new game, other screen") << int(BoxKind::NewGame) << 1;
+    QTest::newRow("full board, other screen") << int(BoxKind::FullBoard) << 1;
+    QTest::newRow("error, other screen") << int(BoxKind::Error) << 1;
+}
+
+void TestWindow::boxesOpenInTheMiddleOfTheWindowsScreen()
+{
+    QFETCH(int, box);
+    QFETCH(int, screen);
+
+    // ctest runs this program on two offscreen screens (two_screens.json).
+    QScreen* primary = QGuiApplication::primaryScreen();
+    QScreen* other = nullptr;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary)
+            other = s;
+    if (!other)
+        QSKIP("needs the two offscreen screens that ctest sets up");
+    const QScreen* expected = screen == 1 ? other : primary;
+
+    BoxSeen seen;
+    if (BoxKind(box) == BoxKind::StartUpError) {
+        DictionaryDir dir(std::nullopt);
+        answerNextBox(seen);
+        TForm1 form;
+        // The window, not placed yet, lies on the other screen, so a box put
+        // by the window's place would open there.
+        QCOMPARE(QGuiApplication::screenAt(form.geometry().center()), other);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.frame.center(), expected->availableGeometry().center());
+        // The window itself opens on the same screen, centred too.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.screen(), expected);
+        QCOMPARE(form.frameGeometry().center(), expected->availableGeometry().center());
+        return;
+    }
+
+    DictionaryDir dir(lines({"КОТ"}));
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.screen(), QGuiApplication::primaryScreen());
+    form.move(expected->availableGeometry().topLeft() + QPoint(5, 5)); // off the middle
+    QTRY_COMPARE(form.screen(), expected);
+
+    answerNextBox(seen);
+    switch (BoxKind(box)) {
+    case BoxKind::NewGame:
+        form.SpeedButton2Click();
+        break;
+    case BoxKind::FullBoard:
+        form.Board.cells.fill(0xC0); // А everywhere
+        form.SpeedButton1Click();
+        break;
+    default:
+        form.ShowError(QStringLiteral("Ошибка"));
+    }
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.frame.center(), expected->availableGeometry().center());
 }
 
 void TestWindow::shutdownReleasesTheControls()
