@@ -125,6 +125,8 @@ public:
     // Draws move `index` (counted from 0, taken round) of the word in result
     // row `row` over the board view; a row without a word takes any drawing off.
     void ShowMove(int row, int index);
+    // The move a newly selected row starts its round with.
+    void ShowFirstMove(int row) { ShowMove(row, 0); }
     void ClearMove();
     // Writes the move on show into its cell as a click on that cell and on
     // the palette would, and adds its word to the exclusions.

@@ -44,8 +44,12 @@ protected:
             shownRow_ = form_->shownMoveRow();
             shownIndex_ = form_->shownMoveIndex();
             // A press on another row selects it, and the selection shows its first move.
-            if (at == grid->currentIndex())
-                form_->ShowMove(at.row(), at.row() == shownRow_ ? shownIndex_ + 1 : 0);
+            if (at == grid->currentIndex()) {
+                if (at.row() == shownRow_)
+                    form_->ShowMove(at.row(), shownIndex_ + 1);
+                else
+                    form_->ShowFirstMove(at.row());
+            }
             return false;
         }
         // A double click begins with a press, which has stepped on to the
@@ -81,7 +85,7 @@ void TForm1::connectMoves()
                                            "Двойной щелчок или Enter делает показанный ход и добавляет слово в исключения."));
     connect(StringGrid3, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row >= 0 && column >= 0)
-            ShowMove(row, 0);
+            ShowFirstMove(row);
     });
     auto* gestures = new MoveGestures(this);
     StringGrid3->installEventFilter(gestures);
