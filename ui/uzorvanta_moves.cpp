@@ -29,7 +29,12 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key != Qt::Key_Return && key != Qt::Key_Enter)
                 return false;
-            form_->PlayMove();
+            // Nothing is played unseen: a row reached without a selection
+            // (the highlight a solve leaves) shows its move first.
+            if (form_->shownMoveRow() == grid->currentRow())
+                form_->PlayMove();
+            else
+                form_->ShowFirstMove(grid->currentRow());
             return true;
         }
         if (watched != grid->viewport()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -34,7 +35,7 @@ const std::map<QString, QString> firstMoves = {
     {"ОКО", "1,2 1,1 2,1 О@2,1"},
 };
 
-enum Gesture { DoubleClick, TwoClicksThenDoubleClick, ClickThenEnter };
+enum Gesture { DoubleClick, TwoClicksThenDoubleClick, ClickThenEnter, EnterTwice };
 enum Change { PaletteLetter, NewGame, Solve };
 
 } // namespace
@@ -236,6 +237,9 @@ void TestMoves::playing_data()
     QTest::newRow("second move") << "КОТ" << int(TwoClicksThenDoubleClick) << "КО....Т.................." << 6
                                  << "ход 1 из 3";
     QTest::newRow("Enter") << "ОКО" << int(ClickThenEnter) << "КО...О..................." << 5 << "ход 1 из 1";
+    // On the row the solve left highlighted, never selected: the first Enter shows, the second plays.
+    QTest::newRow("Enter on the highlighted row") << "КОТ" << int(EnterTwice) << "КОТ......................" << 2
+                                                  << "ход 1 из 2";
 }
 
 void TestMoves::playing()
@@ -261,6 +265,18 @@ void TestMoves::playing()
     case ClickThenEnter:
         clickRow(row);
         QTest::keyClick(form_->StringGrid3, Qt::Key_Return);
+        break;
+    case EnterTwice:
+        // The highlight put there as a solve puts it, without a selection.
+        {
+            const QSignalBlocker blocker(form_->StringGrid3);
+            form_->StringGrid3->setCurrentCell(row, 0);
+        }
+        form_->StringGrid3->setFocus();
+        QTest::keyClick(form_->StringGrid3, Qt::Key_Enter);
+        QCOMPARE(drawn(), firstMoves.at(word));
+        QCOMPARE(shownBoard(), cornerBoard);
+        QTest::keyClick(form_->StringGrid3, Qt::Key_Enter);
         break;
     }
 
