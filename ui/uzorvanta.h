@@ -133,7 +133,6 @@ public:
     void PlayMove();
     int shownMoveRow() const { return moveRow_; }     // -1 when nothing is on show
     int shownMoveIndex() const { return moveIndex_; } // -1 when the word has no move
-    const std::vector<zorvanta::Move>& shownMoves() const { return moves_; }
 
     // --- Boxes: every modal box of the program goes through these ----------------
     bool Confirm(const QString& message);     // "Confirm", question icon, Yes/No, Yes default

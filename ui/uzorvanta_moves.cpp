@@ -19,37 +19,49 @@ constexpr int MoveRoles[] = {TMoveDelegate::StepRole, TMoveDelegate::LengthRole,
 // the window's own filter, which picks the word into the word box as before.
 class MoveGestures : public QObject {
 public:
-    explicit MoveGestures(TForm1* form) : QObject(form), form_(form) {}
+    // Owned by the grid. The form's own part is destroyed before its
+    // children, so the form is looked at only for keys and clicks, which
+    // cannot come then.
+    MoveGestures(TForm1* form, QTableWidget* grid) : QObject(grid), form_(form), grid_(grid) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QTableWidget* grid = form_->StringGrid3;
-        if (watched == grid && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                return false;
-            // Nothing is played unseen: a row reached without a selection
-            // (the highlight a solve leaves) shows its move first.
-            if (form_->shownMoveRow() == grid->currentRow())
-                form_->PlayMove();
-            else
-                form_->ShowFirstMove(grid->currentRow());
-            return true;
-        }
-        if (watched != grid->viewport()
-            || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress && watched == grid_)
+            return enter(*static_cast<QKeyEvent*>(event));
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched == grid_->viewport())
+            return click(*static_cast<QMouseEvent*>(event));
+        return false;
+    }
+
+private:
+    bool enter(const QKeyEvent& key)
+    {
+        // Plain Enter only: Ctrl+Enter and the like are the window's.
+        if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+            || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex at = grid->indexAt(mouse->position().toPoint());
-        if (mouse->button() != Qt::LeftButton || !at.isValid())
+        // Nothing is played unseen: a row reached without a selection (the
+        // highlight a solve leaves) shows its move first.
+        if (form_->shownMoveRow() == grid_->currentRow())
+            form_->PlayMove();
+        else
+            form_->ShowFirstMove(grid_->currentRow());
+        return true;
+    }
+
+    bool click(const QMouseEvent& mouse)
+    {
+        const QModelIndex at = grid_->indexAt(mouse.position().toPoint());
+        if (mouse.button() != Qt::LeftButton || !at.isValid())
             return false;
 
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (mouse.type() == QEvent::MouseButtonPress) {
             shownRow_ = form_->shownMoveRow();
             shownIndex_ = form_->shownMoveIndex();
             // A press on another row selects it, and the selection shows its first move.
-            if (at == grid->currentIndex()) {
+            if (at == grid_->currentIndex()) {
                 if (at.row() == shownRow_)
                     form_->ShowMove(at.row(), shownIndex_ + 1);
                 else
@@ -61,7 +73,7 @@ protected:
         // next move: the move to play is the one the user saw before it.
         // The word box stays as playing leaves it, so the window's own
         // filter does not see this second click.
-        if (at != grid->currentIndex())
+        if (at != grid_->currentIndex())
             return false;
         if (at.row() == std::exchange(shownRow_, -1) && shownIndex_ >= 0)
             form_->ShowMove(at.row(), shownIndex_);
@@ -69,9 +81,9 @@ protected:
         return true;
     }
 
-private:
     TForm1* form_;
-    int shownRow_ = -1;   // the move on show when the last press came
+    QTableWidget* grid_;
+    int shownRow_ = -1; // the move on show when the last press came
     int shownIndex_ = -1;
 };
 
@@ -92,7 +104,7 @@ void TForm1::connectMoves()
         if (row >= 0 && column >= 0)
             ShowFirstMove(row);
     });
-    auto* gestures = new MoveGestures(this);
+    auto* gestures = new MoveGestures(this, StringGrid3);
     StringGrid3->installEventFilter(gestures);
     StringGrid3->viewport()->installEventFilter(gestures);
 }

@@ -264,6 +264,9 @@ void TestMoves::playing()
         break;
     case ClickThenEnter:
         clickRow(row);
+        // Ctrl+Enter belongs to the window, not to the grid.
+        QTest::keyClick(form_->StringGrid3, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(shownBoard(), cornerBoard);
         QTest::keyClick(form_->StringGrid3, Qt::Key_Return);
         break;
     case EnterTwice:
