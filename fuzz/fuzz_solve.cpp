@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// fuzz_solve.cpp: arbitrary boards and exclusions through the four stages on a small dictionary, and the moves of every result.
+// fuzz_solve.cpp: arbitrary boards and exclusions through the four stages and the moves, on a small dictionary.
 //
 // Input: up to 25 cell bytes row by row (below 0x80 an empty cell, otherwise the
 // capital 0xC0 + the low five bits, so Windows-1251 text reads as itself; a
