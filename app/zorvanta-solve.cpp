@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dictionary.h"
+#include "moves.h"
 #include "solve.h"
 #include "wordtext.h"
 
@@ -25,10 +26,13 @@ constexpr int ExitBadInput = 2;
 constexpr int ExitNoDictionary = 1;
 
 constexpr const char* Usage =
-    "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... BOARD\n"
+    "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... [--moves] BOARD\n"
     "       zorvanta-solve [--dict FILE] bench [N]\n"
     "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
-    "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";
+    "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n"
+    "--moves: after the results, one line per move, tab-separated: the word, the\n"
+    "empty cell as ROW,COLUMN, its letter, and the word's cells ROW,COLUMN in\n"
+    "reading order, separated by spaces (rows and columns count from 1).\n";
 
 constexpr const char* FullBoardMessage = "Поле заполнено. Искать решение бессмысленно :)";
 
@@ -202,6 +206,7 @@ ExclusionText readExclusion(std::string_view utf8)
 struct Options {
     std::string dictionary = DictionaryFileName;
     WordList exclusions;
+    bool moves = false;
     std::vector<std::string> positional;
 };
 
@@ -252,6 +257,20 @@ int solve(const Options& options)
     out += "Итоговый список: " + std::to_string(lists.resultList.size()) + '\n';
     for (const Word& w : lists.resultList)
         out += toUtf8(w) + '\n';
+    if (options.moves) {
+        for (const Word& w : lists.resultList) {
+            for (const Move& m : FindMoves(board.board, w)) {
+                out += toUtf8(w) + '\t' + std::to_string(m.row) + ',' + std::to_string(m.column) + '\t'
+                       + toUtf8(std::string(1, static_cast<char>(m.letter))) + '\t';
+                for (const Cell& c : m.chain) {
+                    if (&c != &m.chain.front())
+                        out += ' ';
+                    out += std::to_string(c.row) + ',' + std::to_string(c.column);
+                }
+                out += '\n';
+            }
+        }
+    }
     std::cout << out << std::flush;
     return 0;
 }
@@ -306,6 +325,8 @@ int bench(const Options& options)
     }
     if (!options.exclusions.empty())
         return badInput("the bench takes no --exclude");
+    if (options.moves)
+        return badInput("the bench takes no --moves");
 
     Trees trees;
     std::size_t dictionarySize = 0;
@@ -387,6 +408,8 @@ int main(int argc, char* argv[])
             // A blank word is ignored, as the window's exclusion command ignores it.
             if (!exclusion.word.empty())
                 options.exclusions.push_back(exclusion.word);
+        } else if (arg == "--moves") {
+            options.moves = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
             return badInput("unknown option \"" + std::string(arg) + "\"");
         } else {

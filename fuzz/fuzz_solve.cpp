@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// fuzz_solve.cpp: arbitrary boards and exclusions through the four stages on a small dictionary.
+// fuzz_solve.cpp: arbitrary boards and exclusions through the four stages and the moves, on a small dictionary.
 //
 // Input: up to 25 cell bytes row by row (below 0x80 an empty cell, otherwise the
 // capital 0xC0 + the low five bits, so Windows-1251 text reads as itself; a
@@ -12,9 +12,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "check.h"
 #include "cp1251.h"
+#include "moves.h"
 #include "solver.h"
 
 namespace {
@@ -109,6 +112,34 @@ private:
     std::string_view w_;
     int chain_[MaxWordLength]{};
 };
+
+// Whether `m` makes `w`: distinct, orthogonally adjacent cells spelling it,
+// exactly one of them empty, the move's own cell taking the word's letter.
+bool makes(const Board& board, std::string_view w, const Move& m)
+{
+    if (m.chain.size() != w.size())
+        return false;
+    int empties = 0;
+    for (std::size_t i = 0; i < m.chain.size(); ++i) {
+        const Cell c = m.chain[i];
+        if (c.row < 1 || c.row > 5 || c.column < 1 || c.column > 5)
+            return false;
+        for (std::size_t k = 0; k < i; ++k)
+            if (m.chain[k] == c)
+                return false;
+        if (i > 0 && std::abs(c.row - m.chain[i - 1].row) + std::abs(c.column - m.chain[i - 1].column) != 1)
+            return false;
+        const unsigned char cell = cellAt(board, c.row, c.column);
+        if (cell == Star) {
+            ++empties;
+            if (c.row != m.row || c.column != m.column || m.letter != static_cast<unsigned char>(w[i]))
+                return false;
+        } else if (cell != static_cast<unsigned char>(w[i])) {
+            return false;
+        }
+    }
+    return empties == 1;
+}
 
 // Progress after the k-th of n units is (k / n) * 100, quotient first, in
 // extended precision, rounded half to even.
@@ -212,6 +243,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("a result that is no dictionary word", w);
         if (!ChainFinder(board, w).found())
             fail("a result that reads along no chain through one empty cell", w);
+        const std::vector<Move> moves = FindMoves(board, w);
+        if (moves.empty())
+            fail("a result without a move", w);
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            if (!makes(board, w, moves[k]))
+                fail("a move that does not make its word", w);
+            if (k > 0
+                && std::tie(moves[k - 1].row, moves[k - 1].column, moves[k - 1].letter)
+                       >= std::tie(moves[k].row, moves[k].column, moves[k].letter))
+                fail("moves out of order or repeated", w);
+        }
         if (excluded.contains(w))
             fail("an excluded result", w);
         if (!seen.insert(w).second)

@@ -250,6 +250,7 @@ void TForm1::createControls()
     StringGrid1->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
     connectLetterEntry();
+    connectMoves();
 }
 
 void TForm1::FormCreate()
@@ -302,6 +303,7 @@ void TForm1::ResetGame()
 
 void TForm1::ShowBoard()
 {
+    ClearMove(); // a move holds only on the board it was found on
     for (int r = 0; r < zorvanta::BoardSize; ++r) {
         for (int c = 0; c < zorvanta::BoardSize; ++c) {
             const unsigned char cell = Board.cells[zorvanta::BoardSize * r + c];

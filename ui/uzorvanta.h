@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
+#include "moves.h"
 #include "solver.h"
 #include "tlabel.h"
 #include "uDerevo.h"
@@ -65,6 +67,7 @@ public:
     QFrame* Panel2 = nullptr;
     QToolButton* SpeedButton5 = nullptr; // "Новая игра"
     QTimer* Timer1 = nullptr;            // 50 ms elapsed-time tick
+    TLabel* Label82 = nullptr;           // which move is on show: "ход 2 из 3", or "нет хода"
 
     // --- Game state ------------------------------------------------------------
     zorvanta::Board Board; // the cells and the target cell CurCol, CurRow
@@ -118,6 +121,19 @@ public:
     // to the new last row picks that row as a click would.
     void SetResultRowCount(int rows);
 
+    // --- Moves on the board (uzorvanta_moves.cpp) ------------------------------------
+    // Draws move `index` (counted from 0, taken round) of the word in result
+    // row `row` over the board view; a row without a word takes any drawing off.
+    void ShowMove(int row, int index);
+    // The move a newly selected row starts its round with.
+    void ShowFirstMove(int row) { ShowMove(row, 0); }
+    void ClearMove();
+    // Writes the move on show into its cell as a click on that cell and on
+    // the palette would, and adds its word to the exclusions.
+    void PlayMove();
+    int shownMoveRow() const { return moveRow_; }     // -1 when nothing is on show
+    int shownMoveIndex() const { return moveIndex_; } // -1 when the word has no move
+
     // --- Boxes: every modal box of the program goes through these ----------------
     bool Confirm(const QString& message);     // "Confirm", question icon, Yes/No, Yes default
     void ShowMessage(const QString& message); // the program's title, no icon, OK
@@ -131,6 +147,7 @@ protected:
 private:
     void createControls();     // the 32 controls at their places
     void connectLetterEntry(); // the three grids' events
+    void connectMoves();       // the move label, the board view's drawing, the result grid's gestures
     // Centres the window, or one of its boxes, on the screen the window is on.
     void centreOnScreen(QWidget* window) const;
 
@@ -146,4 +163,9 @@ private:
     QElapsedTimer eventsProcessed_; // since the run last let the window process events
     bool closeRequested_ = false;
     bool shownOnce_ = false;
+
+    // The move on show (uzorvanta_moves.cpp).
+    std::vector<zorvanta::Move> moves_;
+    int moveRow_ = -1;
+    int moveIndex_ = -1;
 };

@@ -120,6 +120,7 @@ void TForm1::SpeedButton1Click()
 
     solving_ = true;
     stageFailed_ = false;
+    ClearMove();
     // Disabling the focused board view would push the focus on to the log;
     // the window holds it instead, and gives it back afterwards so that
     // letters can be typed at once. A user who clicks into the log during

@@ -107,6 +107,10 @@ TEST_F(ZorvantaSolve, PrintsTheLogLinesAndTheResults)
           "КО.../...../...../...../....."},
          "1й список: 32\n2й список: 8\n3й список: 240\nИтоговый список: 6\nБОК\nОКО\nКОД\nНО\nДО\nОН\n"},
         {"Latin exclusion", {"--dict", dict, "--exclude", "kot", "КО.../...../...../...../....."}, KoOutput},
+        {"moves", {"--dict", dict, "--moves", "А..../...../...../...../....."},
+         CornerOutput
+             + "АД\t1,2\tД\t1,1 1,2\nАД\t2,1\tД\t1,1 2,1\nАХ\t1,2\tХ\t1,1 1,2\nАХ\t2,1\tХ\t1,1 2,1\n"
+               "ДА\t1,2\tД\t1,2 1,1\nДА\t2,1\tД\t2,1 1,1\nНА\t1,2\tН\t1,2 1,1\nНА\t2,1\tН\t2,1 1,1\n"},
         {"empty board", {"--dict", dict, "...../...../...../...../....."}, ""},
         {"full board", {"--dict", dict, "КОРОВ/АРЕНА/СБОЧК/АПЛОМ/ТРАВА"},
          "Поле заполнено. Искать решение бессмысленно :)\n"},
@@ -161,6 +165,7 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{"bench", "0"}, "number of runs"},
         {{"bench", "many"}, "number of runs"},
         {{"--exclude", "кот", "bench"}, "the bench takes no --exclude"},
+        {{"--moves", "bench"}, "no --moves"},
         // Bad input is reported before the dictionary is read.
         {{"--dict", "no/such.txt", "КОТ"}, "3 cells"},
     };
