@@ -23,8 +23,9 @@ void TForm1::ShowMessage(const QString& message)
     box.exec();
 }
 
-void TForm1::ShowError(const QString& message)
+void TForm1::ShowError(const QString& message, const QString& details)
 {
     QMessageBox box(QMessageBox::Critical, applicationTitle, message + QLatin1Char('.'), QMessageBox::Ok, this);
+    box.setInformativeText(details);
     box.exec();
 }
