@@ -2,7 +2,6 @@
 // zorvanta-solve.cpp: the command-line solver, for scripting and for checking results without the window.
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QStringEncoder>
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -59,17 +58,6 @@ int badInput(const QString& message)
     complain(Program, message);
     std::fputs(Usage, stderr);
     return ExitBadUsage;
-}
-
-// The answer to --help or --version; a write that fails is an error too.
-int answer(const QString& text)
-{
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    if (const QString error = writeOut(utf8(text)); !error.isEmpty()) {
-        complain(Program, QStringLiteral("cannot write to standard output: ") + error);
-        return ExitFailure;
-    }
-    return 0;
 }
 
 struct BoardText {
@@ -196,10 +184,10 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         text += QStringLiteral("\nWithout --dict, the word list is the first of these files that opens:\n");
         for (const QString& place : dictionaryPlaces(programDir()))
             text += QStringLiteral("  ") + place + QLatin1Char('\n');
-        return answer(text);
+        return writeAnswer(Program, text);
     }
     if (parser.isSet(version))
-        return answer(QStringLiteral("zorvanta-solve " ZORVANTA_VERSION "\n"));
+        return writeAnswer(Program, QStringLiteral("zorvanta-solve " ZORVANTA_VERSION "\n"));
 
     if (parser.isSet(dict)) {
         options.dictionary = parser.value(dict);
@@ -249,17 +237,6 @@ std::optional<LoadedTrees> loadTrees(const Options& options, Trees& trees)
     return LoadedTrees{search.loaded, words.size()};
 }
 
-// Writes the whole answer, or says why it could not.
-int finish(const QString& text)
-{
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    if (const QString error = writeOut(utf8(text)); !error.isEmpty()) {
-        complain(Program, QStringLiteral("cannot write the results: ") + error);
-        return ExitFailure;
-    }
-    return 0;
-}
-
 int solve(const Options& options)
 {
     const QString& boardText = options.positional.front();
@@ -275,7 +252,7 @@ int solve(const Options& options)
     if (filled == 0)
         return 0;
     if (filled == BoardSize * BoardSize)
-        return finish(FullBoardMessage + QLatin1Char('\n'));
+        return writeAnswer(Program, FullBoardMessage + QLatin1Char('\n'));
 
     SolveLists lists;
     SolveBoard(board.board, trees, options.exclusions, lists);
@@ -292,7 +269,7 @@ int solve(const Options& options)
         words += '\n';
     }
     out += fromCp1251(words);
-    return finish(out);
+    return writeAnswer(Program, out);
 }
 
 // --- The bench ----------------------------------------------------------------
@@ -352,7 +329,7 @@ public:
         text_.clear();
         if (error.isEmpty())
             return true;
-        complain(Program, QStringLiteral("cannot write the results: ") + error);
+        complain(Program, QStringLiteral("cannot write to standard output: ") + error);
         return false;
     }
 

@@ -4,7 +4,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QStringEncoder>
 #include <QStyle>
 #include <QStyleFactory>
 #include <optional>
@@ -35,16 +34,6 @@ int refuse(const QString& message)
     complain(Program, message);
     complain(Program, QStringLiteral("try \"zorvanta --help\""));
     return ExitBadUsage;
-}
-
-int answer(const QString& text)
-{
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    if (const QString error = writeOut(utf8(text)); !error.isEmpty()) {
-        complain(Program, QStringLiteral("cannot write to standard output: ") + error);
-        return ExitFailure;
-    }
-    return 0;
 }
 
 struct CommandLine {
@@ -94,10 +83,10 @@ int main(int argc, char* argv[])
         text += QStringLiteral("\nWithout --dict, the word list is the first of these files that opens:\n");
         for (const QString& place : dictionaryPlaces(programDir()))
             text += QStringLiteral("  ") + place + QLatin1Char('\n');
-        return answer(text);
+        return writeAnswer(Program, text);
     }
     if (commandLine.parser.isSet(commandLine.version))
-        return answer(QStringLiteral("zorvanta " ZORVANTA_VERSION "\n"));
+        return writeAnswer(Program, QStringLiteral("zorvanta " ZORVANTA_VERSION "\n"));
 
     QApplication app(argc, argv);
     // Qt has taken its own options out by now: whatever is left must be ours.

@@ -3,6 +3,7 @@
 #include "commandline.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -91,7 +92,19 @@ QString writeOut(const QByteArray& bytes)
 
 void complain(const char* program, const QString& message)
 {
-    std::fprintf(stderr, "%s: %s\n", program, message.toLocal8Bit().constData());
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const QByteArray text = utf8(message);
+    std::fprintf(stderr, "%s: %s\n", program, text.constData());
+}
+
+int writeAnswer(const char* program, const QString& text)
+{
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const QString error = writeOut(utf8(text));
+    if (error.isEmpty())
+        return 0;
+    complain(program, QStringLiteral("cannot write to standard output: ") + error);
+    return ExitFailure;
 }
 
 } // namespace zorvanta

@@ -46,4 +46,8 @@ QString writeOut(const QByteArray& bytes);
 // "<program>: <message>" and a line end on standard error.
 void complain(const char* program, const QString& message);
 
+// Writes `text` to standard output in UTF-8. Returns the exit code: 0, or
+// ExitFailure after saying on standard error why the text did not go out.
+int writeAnswer(const char* program, const QString& text);
+
 } // namespace zorvanta

@@ -301,22 +301,30 @@ TEST_F(ZorvantaSolve, BenchPrintsTimesSizesAndTheSignature)
 TEST_F(ZorvantaSolve, FailedWritesEndWithExitOne)
 {
     const std::string dict = (root / "with" / "dictionary.txt").string();
-    const std::vector<std::string> commands[] = {
-        {"--dict", dict, "КО.../...../...../...../....."},
-        {"--dict", dict, "КОРОВ/АРЕНА/СБОЧК/АПЛОМ/ТРАВА"}, // the full-board note
-        {"--dict", dict, "bench", "1"},
-        {"--version"},
-        {"--help"},
+    struct Command {
+        const char* program;
+        const char* name; // what its messages begin with
+        std::vector<std::string> args;
     };
+    std::vector<Command> commands = {
+        {ZORVANTA_SOLVE, "zorvanta-solve", {"--dict", dict, "КО.../...../...../...../....."}},
+        {ZORVANTA_SOLVE, "zorvanta-solve", {"--dict", dict, "КОРОВ/АРЕНА/СБОЧК/АПЛОМ/ТРАВА"}}, // the full-board note
+        {ZORVANTA_SOLVE, "zorvanta-solve", {"--dict", dict, "bench", "1"}},
+        {ZORVANTA_SOLVE, "zorvanta-solve", {"--version"}},
+        {ZORVANTA_SOLVE, "zorvanta-solve", {"--help"}},
+    };
+#ifdef ZORVANTA_WINDOW
+    commands.push_back({ZORVANTA_WINDOW, "zorvanta", {"--version"}});
+    commands.push_back({ZORVANTA_WINDOW, "zorvanta", {"--help"}});
+#endif
     const std::pair<Stdout, const char*> targets[] = {{Stdout::FullDisk, "No space left on device"},
                                                       {Stdout::ClosedPipe, "Broken pipe"}};
-    for (const auto& args : commands) {
+    for (const Command& c : commands) {
         for (const auto& [target, reason] : targets) {
-            SCOPED_TRACE(args.back() + " to " + reason);
-            const Outcome r = run(args, root, {}, target);
+            SCOPED_TRACE(std::string(c.name) + " " + c.args.back() + " to " + reason);
+            const Outcome r = run(c.args, root, {}, target, c.program);
             EXPECT_EQ(r.exitCode, 1);
-            EXPECT_EQ(r.err.rfind("zorvanta-solve: cannot write ", 0), 0u) << r.err;
-            EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+            EXPECT_EQ(r.err, std::string(c.name) + ": cannot write to standard output: " + reason + "\n");
         }
     }
 }
