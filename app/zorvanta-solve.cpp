@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: MIT
 // zorvanta-solve.cpp: the command-line solver, for scripting and for checking results without the window.
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <ctime>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "commandline.h"
+#include "cp1251text.h"
 #include "dictionary.h"
+#include "dictionaryplaces.h"
 #include "moves.h"
 #include "solve.h"
 #include "wordtext.h"
@@ -22,257 +27,271 @@ namespace {
 
 using namespace zorvanta;
 
-constexpr int ExitBadInput = 2;
-constexpr int ExitNoDictionary = 1;
+constexpr const char* Program = "zorvanta-solve";
 
 constexpr const char* Usage =
     "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... [--moves] BOARD\n"
     "       zorvanta-solve [--dict FILE] bench [N]\n"
     "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
-    "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n"
-    "--moves: after the results, one line per move, tab-separated: the word, the\n"
-    "empty cell as ROW,COLUMN, its letter, and the word's cells ROW,COLUMN in\n"
-    "reading order, separated by spaces (rows and columns count from 1).\n";
+    "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";
 
-constexpr const char* FullBoardMessage = "Поле заполнено. Искать решение бессмысленно :)";
-
-// --- UTF-8 at the edge ------------------------------------------------------
-
-constexpr char32_t Invalid = 0xFFFFFFFF;
-
-// The code points of `text`, or nothing when it is not valid UTF-8.
-std::optional<std::u32string> decodeUtf8(std::string_view text)
-{
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t code = Invalid;
-        if (b < 0x80)
-            code = b;
-        else if ((b & 0xE0) == 0xC0)
-            extra = 1, code = b & 0x1F;
-        else if ((b & 0xF0) == 0xE0)
-            extra = 2, code = b & 0x0F;
-        else if ((b & 0xF8) == 0xF0)
-            extra = 3, code = b & 0x07;
-        else
-            return std::nullopt;
-        if (i + static_cast<std::size_t>(extra) >= text.size())
-            return std::nullopt; // cut short
-        for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return std::nullopt;
-            code = (code << 6) | (c & 0x3F);
-        }
-        static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (code < least[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return std::nullopt; // overlong forms and surrogates
-        out.push_back(code);
-        i += 1 + extra;
-    }
-    return out;
-}
-
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
+const QString FullBoardMessage = QStringLiteral("Поле заполнено. Искать решение бессмысленно :)");
 
 constexpr char32_t CapitalA = 0x410, CapitalYa = 0x42F, SmallA = 0x430, SmallYa = 0x44F;
 constexpr char32_t CapitalYo = 0x401, SmallYo = 0x451;
 
-// A word of the core, which holds ASCII and the capitals А..Я only, as UTF-8.
-std::string toUtf8(std::string_view word)
+QString describe(char32_t code)
 {
-    std::string out;
-    for (const char c : word) {
-        const auto b = static_cast<unsigned char>(c);
-        appendUtf8(out, isCapital(b) ? CapitalA + (b - LetterA) : b < 0x80 ? b : U'?');
-    }
-    return out;
-}
-
-std::string describe(char32_t code)
-{
-    std::string out = "\"";
-    appendUtf8(out, code);
-    out += '"';
-    return out;
+    return QLatin1Char('"') + QString::fromUcs4(&code, 1) + QLatin1Char('"');
 }
 
 // --- Reading the command line -------------------------------------------------
 
+struct Options {
+    QString dictionary; // --dict; empty: the first of the usual places that opens
+    WordList exclusions;
+    bool moves = false; // --moves: a line per move after the results
+    QStringList positional;
+    QStringList invalid; // the arguments that were not valid UTF-8
+};
+
+int badInput(const QString& message)
+{
+    complain(Program, message);
+    std::fputs(Usage, stderr);
+    return ExitBadUsage;
+}
+
 struct BoardText {
     Board board;
-    std::string error; // empty when the board was read
+    QString error; // empty when the board was read
 };
 
 // "." or "*" for an empty cell, Cyrillic letters otherwise (small ones taken as
 // capitals), and a "/" allowed once after each of the first four rows.
-BoardText readBoard(std::string_view utf8)
+BoardText readBoard(const QString& text, bool validUtf8)
 {
     BoardText out;
-    const auto codes = decodeUtf8(utf8);
-    if (!codes) {
-        out.error = "the board is not valid UTF-8";
+    if (!validUtf8) {
+        out.error = QStringLiteral("the board is not valid UTF-8");
         return out;
     }
-    int cells = 0;
+    QString cells;
     bool afterSlash = false;
-    for (const char32_t code : *codes) {
+    for (const char32_t code : text.toUcs4()) {
+        const int count = static_cast<int>(cells.size());
         if (code == U'/') {
-            if (afterSlash || cells == 0 || cells % BoardSize != 0 || cells >= BoardSize * BoardSize) {
-                out.error = "a \"/\" may only stand between two rows of five cells";
+            if (afterSlash || count == 0 || count % BoardSize != 0 || count >= BoardSize * BoardSize) {
+                out.error = QStringLiteral("a \"/\" may only stand between two rows of five cells");
                 return out;
             }
             afterSlash = true;
             continue;
         }
         afterSlash = false;
-        const std::string where = " in cell " + std::to_string(cells + 1);
-        unsigned char cell = 0;
+        const QString where = QStringLiteral(" in cell ") + QString::number(count + 1);
         if (code == U'.' || code == U'*')
-            cell = Star;
-        else if (code >= CapitalA && code <= CapitalYa)
-            cell = static_cast<unsigned char>(LetterA + (code - CapitalA));
-        else if (code >= SmallA && code <= SmallYa)
-            cell = static_cast<unsigned char>(LetterA + (code - SmallA));
+            cells += QLatin1Char(Star);
+        else if ((code >= CapitalA && code <= CapitalYa) || (code >= SmallA && code <= SmallYa))
+            cells += QChar(static_cast<char16_t>(code)).toUpper();
         else if (code == CapitalYo || code == SmallYo)
-            out.error = "the letter Ё" + where + " is not used in the game; write Е";
+            out.error = QStringLiteral("the letter Ё") + where + QStringLiteral(" is not used in the game; write Е");
         else if ((code >= U'A' && code <= U'Z') || (code >= U'a' && code <= U'z'))
-            out.error = "the Latin letter " + describe(code) + where + " is not a board letter; use Cyrillic";
+            out.error = QStringLiteral("the Latin letter ") + describe(code) + where
+                        + QStringLiteral(" is not a board letter; use Cyrillic");
         else if (code >= U'0' && code <= U'9')
-            out.error = "the digit " + describe(code) + where + " is not a board letter";
+            out.error = QStringLiteral("the digit ") + describe(code) + where + QStringLiteral(" is not a board letter");
         else if (code < 0x20 || code == 0x7F)
-            out.error = "a control character" + where + " is not a board letter";
+            out.error = QStringLiteral("a control character") + where + QStringLiteral(" is not a board letter");
         else
-            out.error = describe(code) + where + " is not a board letter; use Cyrillic letters and \".\"";
-        if (!out.error.empty())
+            out.error = describe(code) + where + QStringLiteral(" is not a board letter; use Cyrillic letters and \".\"");
+        if (!out.error.isEmpty())
             return out;
-        if (cells < BoardSize * BoardSize)
-            out.board.cells[cells] = cell;
-        ++cells;
     }
-    if (cells != BoardSize * BoardSize)
-        out.error = "the board has " + std::to_string(cells) + " cells; it needs 25, row by row";
+    if (cells.size() != BoardSize * BoardSize) {
+        out.error = QStringLiteral("the board has %1 cells; it needs 25, row by row").arg(cells.size());
+        return out;
+    }
+    const std::optional<std::string> bytes = toCp1251(cells);
+    assert(bytes && bytes->size() == out.board.cells.size());
+    std::copy(bytes->begin(), bytes->end(), out.board.cells.begin());
     return out;
 }
 
 struct ExclusionText {
     Word word;
-    std::string error;
+    QString error;
 };
 
 // Trimmed of blanks and control characters as the window's word box is, and
 // upper-cased, small Cyrillic and Latin letters alike.
-ExclusionText readExclusion(std::string_view utf8)
+ExclusionText readExclusion(const QString& text, bool validUtf8)
 {
     ExclusionText out;
-    const auto codes = decodeUtf8(utf8);
-    if (!codes) {
-        out.error = "the word to exclude is not valid UTF-8";
+    if (!validUtf8) {
+        out.error = QStringLiteral("the word to exclude is not valid UTF-8");
         return out;
     }
-    Word bytes;
-    for (const char32_t code : *codes) {
-        if (code >= CapitalA && code <= SmallYa) // А..Я and а..я are contiguous in both codes
-            bytes.push_back(static_cast<char>(LetterA + (code - CapitalA)));
-        else if (code == CapitalYo)
-            bytes.push_back(static_cast<char>(0xA8)); // Ё in Windows-1251
-        else if (code == SmallYo)
-            bytes.push_back(static_cast<char>(0xB8)); // ё
-        else if (code < 0x80)
-            bytes.push_back(static_cast<char>(code));
-        else {
-            out.error = "the word to exclude holds " + describe(code) + ", which is neither Russian nor Latin";
-            return out;
+    const std::optional<std::string> bytes = toCp1251(text);
+    if (!bytes) {
+        for (const char32_t code : text.toUcs4()) {
+            if (!toCp1251(QString::fromUcs4(&code, 1))) {
+                out.error = QStringLiteral("the word to exclude holds ") + describe(code)
+                            + QStringLiteral(", which is neither Russian nor Latin");
+                break;
+            }
         }
+        return out;
     }
-    out.word = upperCase(trimmed(bytes));
+    out.word = upperCase(trimmed(*bytes));
     return out;
 }
 
-struct Options {
-    std::string dictionary = DictionaryFileName;
-    WordList exclusions;
-    bool moves = false;
-    std::vector<std::string> positional;
-};
-
-int badInput(const std::string& message)
+// Reads the command line into `options`. Returns the exit code when the
+// program is done with it: a wrong command line, --help or --version.
+std::optional<int> readOptions(int argc, char* argv[], Options& options)
 {
-    std::cerr << "zorvanta-solve: " << message << "\n" << Usage;
-    return ExitBadInput;
+    const DecodedArguments decoded = decodeArguments(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Lists every dictionary word of 2 to 10 letters that the next move can make\n"
+        "on the 5x5 board, longest first, after the sizes of the solver's lists.\n\n"
+        "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, Russian letters\n"
+        "for the others (small ones count as capitals); rows may be separated by \"/\",\n"
+        "e.g. ...../...../БОЧКА/...../.....\n"
+        "bench [N]: solves a fixed set of boards N times (20) and prints the times,\n"
+        "the list sizes and the total of words found."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption dict(QStringLiteral("dict"), QStringLiteral("Read the word list from <FILE>."),
+                                  QStringLiteral("FILE"));
+    const QCommandLineOption exclude(QStringLiteral("exclude"),
+                                     QStringLiteral("Leave <WORD> out of the results; may be given again."),
+                                     QStringLiteral("WORD"));
+    const QCommandLineOption moves(QStringLiteral("moves"),
+                                   QStringLiteral("After the results, one line per move, tab-separated: the word,\n"
+                                                  "the empty cell as ROW,COLUMN, its letter, and the word's cells\n"
+                                                  "ROW,COLUMN in reading order, separated by spaces (counted from 1)."));
+    parser.addOption(dict);
+    parser.addOption(exclude);
+    parser.addOption(moves);
+    parser.addPositionalArgument(QStringLiteral("board"), QStringLiteral("The board, or \"bench\"."),
+                                 QStringLiteral("BOARD | bench [N]"));
+
+    const bool parsed = parser.parse(decoded.arguments);
+    const QString problem = commandLineProblem(parser, parsed, decoded.arguments,
+                                               {{&dict, QStringLiteral("a file name")},
+                                                {&exclude, QStringLiteral("a word")}});
+    if (!problem.isEmpty())
+        return badInput(problem);
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // The help names the program as it was started, which Qt reads from the application object.
+        QCoreApplication app(argc, argv);
+        QString text = parser.helpText();
+        text += QStringLiteral("\nWithout --dict, the word list is the first of these files that opens:\n");
+        for (const QString& place : dictionaryPlaces(programDir()))
+            text += QStringLiteral("  ") + place + QLatin1Char('\n');
+        return writeAnswer(Program, text);
+    }
+    if (parser.isSet(version))
+        return writeAnswer(Program, QStringLiteral("zorvanta-solve " ZORVANTA_VERSION "\n"));
+
+    if (parser.isSet(dict)) {
+        options.dictionary = parser.value(dict);
+        if (options.dictionary.isEmpty())
+            return badInput(QStringLiteral("--dict needs a file name"));
+    }
+    for (const QString& word : parser.values(exclude)) {
+        const ExclusionText exclusion = readExclusion(word, !decoded.invalid.contains(word));
+        if (!exclusion.error.isEmpty())
+            return badInput(exclusion.error);
+        // A blank word is ignored, as the window's exclusion command ignores it.
+        if (!exclusion.word.empty())
+            options.exclusions.push_back(exclusion.word);
+    }
+    options.moves = parser.isSet(moves);
+    options.positional = parser.positionalArguments();
+    options.invalid = decoded.invalid;
+    return std::nullopt;
 }
 
 // --- Solving ------------------------------------------------------------------
 
-std::optional<std::string> loadTrees(const std::string& fileName, Trees& trees, std::size_t* size = nullptr)
+struct LoadedTrees {
+    QString fileName;           // where the words came from
+    std::size_t dictionarySize = 0;
+};
+
+// Builds the trees from the file the user named, or from the first of the
+// usual places that opens; on failure says where it looked.
+std::optional<LoadedTrees> loadTrees(const Options& options, Trees& trees)
 {
+    const QStringList places =
+        options.dictionary.isEmpty() ? dictionaryPlaces(programDir()) : QStringList{options.dictionary};
     WordList words;
-    if (const auto error = LoadDictionary(fileName, words))
-        return error->message;
+    const DictionarySearch search = loadDictionaryFrom(places, words);
+    if (search.loaded.isEmpty()) {
+        complain(Program, search.error);
+        if (search.tried.size() > 1) {
+            QString where = QStringLiteral("looked for it in\n");
+            for (const QString& place : search.tried)
+                where += QStringLiteral("  ") + place + QLatin1Char('\n');
+            where += QStringLiteral("%1: --dict FILE names another word list").arg(QLatin1String(Program));
+            complain(Program, where);
+        }
+        return std::nullopt;
+    }
     BuildTrees(trees, words);
-    if (size)
-        *size = words.size();
-    return std::nullopt;
+    return LoadedTrees{search.loaded, words.size()};
 }
 
 int solve(const Options& options)
 {
-    const BoardText board = readBoard(options.positional.front());
-    if (!board.error.empty())
+    const QString& boardText = options.positional.front();
+    const BoardText board = readBoard(boardText, !options.invalid.contains(boardText));
+    if (!board.error.isEmpty())
         return badInput(board.error);
 
     Trees trees;
-    if (const auto error = loadTrees(options.dictionary, trees)) {
-        std::cerr << *error << '\n';
-        return ExitNoDictionary;
-    }
+    if (!loadTrees(options, trees))
+        return ExitFailure;
 
     const int filled = CountFilledCells(board.board);
-    if (filled == BoardSize * BoardSize)
-        std::cout << FullBoardMessage << '\n';
-    if (filled == 0 || filled == BoardSize * BoardSize)
+    if (filled == 0)
         return 0;
+    if (filled == BoardSize * BoardSize)
+        return writeAnswer(Program, FullBoardMessage + QLatin1Char('\n'));
 
     SolveLists lists;
     SolveBoard(board.board, trees, options.exclusions, lists);
 
-    std::string out;
-    out += "1й список: " + std::to_string(lists.firstCount) + '\n';
-    out += "2й список: " + std::to_string(lists.secondCount) + '\n';
-    out += "3й список: " + std::to_string(lists.thirdCount) + '\n';
-    out += "Итоговый список: " + std::to_string(lists.resultList.size()) + '\n';
-    for (const Word& w : lists.resultList)
-        out += toUtf8(w) + '\n';
+    QString out;
+    out += QStringLiteral("1й список: ") + QString::number(lists.firstCount) + QLatin1Char('\n');
+    out += QStringLiteral("2й список: ") + QString::number(lists.secondCount) + QLatin1Char('\n');
+    out += QStringLiteral("3й список: ") + QString::number(lists.thirdCount) + QLatin1Char('\n');
+    out += QStringLiteral("Итоговый список: ") + QString::number(lists.resultList.size()) + QLatin1Char('\n');
+    // One conversion for the whole list: each converter costs more to set up than a word to convert.
+    std::string words;
+    for (const Word& w : lists.resultList) {
+        words += w;
+        words += '\n';
+    }
     if (options.moves) {
         for (const Word& w : lists.resultList) {
             for (const Move& m : FindMoves(board.board, w)) {
-                out += toUtf8(w) + '\t' + std::to_string(m.row) + ',' + std::to_string(m.column) + '\t'
-                       + toUtf8(std::string(1, static_cast<char>(m.letter))) + '\t';
+                words += w + '\t' + std::to_string(m.row) + ',' + std::to_string(m.column) + '\t'
+                         + static_cast<char>(m.letter) + '\t';
                 for (const Cell& c : m.chain) {
                     if (&c != &m.chain.front())
-                        out += ' ';
-                    out += std::to_string(c.row) + ',' + std::to_string(c.column);
+                        words += ' ';
+                    words += std::to_string(c.row) + ',' + std::to_string(c.column);
                 }
-                out += '\n';
+                words += '\n';
             }
         }
     }
-    std::cout << out << std::flush;
-    return 0;
+    out += fromCp1251(words);
+    return writeAnswer(Program, out);
 }
 
 // --- The bench ----------------------------------------------------------------
@@ -312,35 +331,65 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The bench's report, written a board at a time so that a long run shows how far it got.
+class Report {
+public:
+    __attribute__((format(printf, 2, 3))) void add(const char* format, ...)
+    {
+        va_list args;
+        va_start(args, format);
+        char line[512];
+        const int n = std::vsnprintf(line, sizeof line, format, args);
+        va_end(args);
+        text_.append(line, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1)));
+    }
+
+    // False, after saying why, when the text could not be written.
+    bool flush()
+    {
+        const QString error = writeOut(QByteArray::fromRawData(text_.data(), static_cast<qsizetype>(text_.size())));
+        text_.clear();
+        if (error.isEmpty())
+            return true;
+        complain(Program, QStringLiteral("cannot write to standard output: ") + error);
+        return false;
+    }
+
+private:
+    std::string text_;
+};
+
 int bench(const Options& options)
 {
     int runs = 20;
     if (options.positional.size() > 2)
-        return badInput("bench takes at most one argument, the number of runs");
+        return badInput(QStringLiteral("bench takes at most one argument, the number of runs"));
     if (options.positional.size() == 2) {
-        const std::string& text = options.positional[1];
+        const std::string text = options.positional[1].toStdString();
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), runs);
         if (ec != std::errc() || end != text.data() + text.size() || runs < 1)
-            return badInput("the number of runs must be a positive whole number, not \"" + text + "\"");
+            return badInput(QStringLiteral("the number of runs must be a positive whole number, not \"%1\"")
+                                .arg(options.positional[1]));
     }
     if (!options.exclusions.empty())
-        return badInput("the bench takes no --exclude");
+        return badInput(QStringLiteral("the bench takes no --exclude"));
     if (options.moves)
-        return badInput("the bench takes no --moves");
+        return badInput(QStringLiteral("the bench takes no --moves"));
 
     Trees trees;
-    std::size_t dictionarySize = 0;
-    if (const auto error = loadTrees(options.dictionary, trees, &dictionarySize)) {
-        std::cerr << *error << '\n';
-        return ExitNoDictionary;
-    }
+    const std::optional<LoadedTrees> loaded = loadTrees(options, trees);
+    if (!loaded)
+        return ExitFailure;
 
-    std::printf("dictionary %s: %zu words; %d runs per board, median times in ms\n",
-                options.dictionary.c_str(), dictionarySize, runs);
+    Report report;
+    report.add("dictionary %s: %zu words; %d runs per board, median times in ms\n",
+               loaded->fileName.toUtf8().constData(), loaded->dictionarySize, runs);
+    if (!report.flush())
+        return ExitFailure;
     std::size_t signature = 0;
     for (const BenchBoard& b : BenchBoards) {
-        const BoardText board = readBoard(b.rows);
-        assert(board.error.empty());
+        const BoardText board = readBoard(QString::fromUtf8(b.rows), true);
+        assert(board.error.isEmpty());
         // Wall-clock time is what the user waits for; processor time shows
         // what the stages cost when other programs share the processor.
         std::vector<double> wall[5], cpu[5]; // stages 1..4, then the whole run
@@ -362,17 +411,19 @@ int bench(const Options& options)
             cpu[4].push_back(last.cpu - start.cpu);
         }
         signature += lists.resultList.size();
-        std::printf("\n%s  %s\n", b.name, b.rows);
-        std::printf("  lists   stage 1 %zu, stage 2 %zu, stage 3 %zu, hits %zu, distinct %zu, results %zu\n",
-                    lists.firstCount, lists.secondCount, lists.thirdCount, lists.candidateList.size(),
-                    lists.matchList.size(), lists.resultList.size());
+        report.add("\n%s  %s\n", b.name, b.rows);
+        report.add("  lists   stage 1 %zu, stage 2 %zu, stage 3 %zu, hits %zu, distinct %zu, results %zu\n",
+                   lists.firstCount, lists.secondCount, lists.thirdCount, lists.candidateList.size(),
+                   lists.matchList.size(), lists.resultList.size());
         for (const auto& [label, times] : {std::pair{"median ", wall}, std::pair{"cpu    ", cpu}})
-            std::printf("  %s stage 1 %.3f, stage 2 %.3f, stage 3 %.3f, stage 4 %.3f, whole %.3f\n", label,
-                        median(times[0]), median(times[1]), median(times[2]), median(times[3]), median(times[4]));
+            report.add("  %s stage 1 %.3f, stage 2 %.3f, stage 3 %.3f, stage 4 %.3f, whole %.3f\n", label,
+                       median(times[0]), median(times[1]), median(times[2]), median(times[3]), median(times[4]));
+        if (!report.flush())
+            return ExitFailure;
     }
-    std::printf("\nTotal words found: %zu\n", signature);
+    report.add("\nTotal words found: %zu\n", signature);
     FreeTrees(trees);
-    return 0;
+    return report.flush() ? 0 : ExitFailure;
 }
 
 } // namespace
@@ -380,48 +431,15 @@ int bench(const Options& options)
 int main(int argc, char* argv[])
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto value = [&](std::string_view name) -> std::optional<std::string> {
-            if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
-                return std::string(arg.substr(name.size() + 1));
-            if (i + 1 < argc)
-                return std::string(argv[++i]);
-            return std::nullopt;
-        };
-        if (arg == "-h" || arg == "--help") {
-            std::cout << Usage;
-            return 0;
-        }
-        if (arg == "--dict" || arg.starts_with("--dict=")) {
-            const auto file = value("--dict");
-            if (!file || file->empty())
-                return badInput("--dict needs a file name");
-            options.dictionary = *file;
-        } else if (arg == "--exclude" || arg.starts_with("--exclude=")) {
-            const auto word = value("--exclude");
-            if (!word)
-                return badInput("--exclude needs a word");
-            const ExclusionText exclusion = readExclusion(*word);
-            if (!exclusion.error.empty())
-                return badInput(exclusion.error);
-            // A blank word is ignored, as the window's exclusion command ignores it.
-            if (!exclusion.word.empty())
-                options.exclusions.push_back(exclusion.word);
-        } else if (arg == "--moves") {
-            options.moves = true;
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return badInput("unknown option \"" + std::string(arg) + "\"");
-        } else {
-            options.positional.emplace_back(arg);
-        }
-    }
+    if (const std::optional<int> done = readOptions(argc, argv, options))
+        return *done;
 
-    if (options.positional.empty())
-        return badInput("no board given");
-    if (options.positional.front() == "bench")
+    if (options.positional.isEmpty())
+        return badInput(QStringLiteral("no board given"));
+    if (options.positional.front() == QLatin1String("bench"))
         return bench(options);
     if (options.positional.size() > 1)
-        return badInput("one board only, as a single argument (\"" + options.positional[1] + "\" is extra)");
+        return badInput(QStringLiteral("one board only, as a single argument (\"%1\" is extra)")
+                            .arg(options.positional[1]));
     return solve(options);
 }

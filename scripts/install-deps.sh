@@ -1,14 +1,15 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# install-deps.sh: installs the Debian packages the build, the tests, the
-# benchmarks and the fuzz targets need. Idempotent: apt runs only when
-# something is missing.
+# install-deps.sh: installs the Debian packages the build, the tests (the
+# installed tree's checks among them), the benchmarks and the fuzz targets
+# need. Idempotent: apt runs only when something is missing.
 set -eu
 
 packages="g++ make cmake pkg-config
 qt6-base-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-liberation
+desktop-file-utils appstream man-db file
 clang libclang-rt-14-dev"
 
 missing=""

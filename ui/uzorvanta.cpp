@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +21,10 @@
 #include "board.h"
 #include "cp1251text.h"
 #include "dictionary.h"
+#include "dictionaryplaces.h"
+
+// Where the word list came from: "QT_LOGGING_RULES=zorvanta.dictionary.info=true" shows it.
+Q_LOGGING_CATEGORY(lcDictionary, "zorvanta.dictionary", QtWarningMsg)
 
 namespace {
 
@@ -78,7 +83,10 @@ void setCellText(QTableWidget* grid, int col, int row, const QString& text)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : TForm1(QStringList{QString::fromLatin1(zorvanta::DictionaryFileName)}, parent) {}
+
+TForm1::TForm1(const QStringList& dictionaryPlaces, QWidget* parent)
+    : QWidget(parent), dictionaryPlaces_(dictionaryPlaces)
 {
     setWindowTitle(QStringLiteral("Zorvanta"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -86,6 +94,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setFixedSize(610, 452);
     setFont(formFont());
     createControls();
+    createShortcuts();
     FormCreate();
 }
 
@@ -264,8 +273,19 @@ void TForm1::FormCreate()
 
     // A dictionary that will not open is reported, and start-up goes on with
     // none: every command still works and a solve simply finds no word.
-    if (const auto error = zorvanta::LoadDictionary(zorvanta::DictionaryFileName, DictionaryWords))
-        ShowError(QString::fromStdString(error->message));
+    const zorvanta::DictionarySearch search = zorvanta::loadDictionaryFrom(dictionaryPlaces_, DictionaryWords);
+    if (search.loaded.isEmpty()) {
+        QString details;
+        if (search.tried.size() > 1) {
+            details = QStringLiteral("Looked for it in:\n") + search.tried.join(QLatin1Char('\n'))
+                      + QStringLiteral("\n\nStart the program with --dict FILE to use another word list.");
+        }
+        // Also on the terminal, for a user who started the program from one.
+        qCWarning(lcDictionary).noquote() << search.error + QStringLiteral("; tried ") + search.tried.join(QStringLiteral(", "));
+        ShowError(search.error, details);
+    } else {
+        qCInfo(lcDictionary).noquote() << "read" << search.loaded << "with" << DictionaryWords.size() << "lines";
+    }
     zorvanta::BuildTrees(Trees, DictionaryWords);
 
     setGridColour(StringGrid2, clWhite);

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -32,6 +33,8 @@ public:
     // Builds the controls, then runs FormCreate: loads "dictionary.txt" from the
     // current directory, builds the trees, creates the palette and resets the game.
     explicit TForm1(QWidget* parent = nullptr);
+    // The same, with the word list read from the first of `dictionaryPlaces` that opens.
+    explicit TForm1(const QStringList& dictionaryPlaces, QWidget* parent = nullptr);
     ~TForm1() override; // runs FormDestroy
 
     // --- Controls, in the order the window creates them ----------------------
@@ -137,7 +140,8 @@ public:
     // --- Boxes: every modal box of the program goes through these ----------------
     bool Confirm(const QString& message);     // "Confirm", question icon, Yes/No, Yes default
     void ShowMessage(const QString& message); // the program's title, no icon, OK
-    void ShowError(const QString& message);   // the program's title, stop icon, OK; adds the full stop
+    // The program's title, stop icon, OK; adds the full stop. `details` go below the message.
+    void ShowError(const QString& message, const QString& details = QString());
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override; // keys and clicks on the three grids
@@ -146,6 +150,7 @@ protected:
 
 private:
     void createControls();     // the 32 controls at their places
+    void createShortcuts();    // the keys of the three commands and of closing
     void connectLetterEntry(); // the three grids' events
     void connectMoves();       // the move label, the board view's drawing, the result grid's gestures
     // Centres the window, or one of its boxes, on the screen the window is on.
@@ -157,6 +162,7 @@ private:
     zorvanta::ProgressCallback showProgressIn(TLabel* label, int stage);
     void processPendingEvents();
 
+    QStringList dictionaryPlaces_;
     bool solving_ = false;
     bool stageFailed_ = false;
     QString stageError_;

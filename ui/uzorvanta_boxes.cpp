@@ -47,9 +47,10 @@ void TForm1::ShowMessage(const QString& message)
     box.exec();
 }
 
-void TForm1::ShowError(const QString& message)
+void TForm1::ShowError(const QString& message, const QString& details)
 {
     CentredBox box(QMessageBox::Critical, applicationTitle, message + QLatin1Char('.'), QMessageBox::Ok, this,
                    [this](QWidget* b) { centreOnScreen(b); });
+    box.setInformativeText(details);
     box.exec();
 }

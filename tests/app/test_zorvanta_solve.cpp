@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
-// test_zorvanta_solve.cpp: the command-line solver run as a user runs it, on a small dictionary.
+// test_zorvanta_solve.cpp: the command-line solver run as a user runs it, on a small dictionary,
+// and the window program's answers that need no window.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +27,28 @@ struct Outcome {
     std::string out;
     std::string err;
 };
+
+// Where the program's standard output goes.
+enum class Stdout { File, FullDisk, ClosedPipe };
+
+// Variables to set for the program, or to remove (nullopt); the rest of the environment stays.
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+extern "C" char** environ;
+
+std::vector<std::string> environmentWith(const Environment& changes)
+{
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (!changes.count(entry.substr(0, entry.find('='))))
+            out.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+        if (value)
+            out.push_back(name + '=' + *value);
+    return out;
+}
 
 std::string readFile(const fs::path& path)
 {
@@ -52,30 +78,57 @@ protected:
 
     static void TearDownTestSuite() { fs::remove_all(root); }
 
-    static Outcome run(const std::vector<std::string>& args, const fs::path& cwd)
+    static Outcome run(const std::vector<std::string>& args, const fs::path& cwd, const Environment& changes = {},
+                       Stdout to = Stdout::File, const char* program = ZORVANTA_SOLVE)
     {
-        std::vector<std::string> all{ZORVANTA_SOLVE};
+        std::vector<std::string> all{program};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all)
             argv.push_back(a.data());
         argv.push_back(nullptr);
+        // The word list's usual places outside the current directory are the test's own.
+        Environment withData{{"XDG_DATA_HOME", (root / "data-home").string()},
+                             {"XDG_DATA_DIRS", (root / "data-dirs").string()}};
+        for (const auto& [name, value] : changes)
+            withData[name] = value;
+        std::vector<std::string> environment = environmentWith(withData);
+        std::vector<char*> envp;
+        for (std::string& e : environment)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
         const std::string out = (root / "stdout").string();
         const std::string err = (root / "stderr").string();
+        fs::remove(out);
 
         const pid_t pid = fork();
         if (pid == 0) {
-            const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int outFd = -1;
+            if (to == Stdout::File) {
+                outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            } else if (to == Stdout::FullDisk) {
+                outFd = open("/dev/full", O_WRONLY);
+            } else {
+                int ends[2];
+                if (pipe(ends) == 0) {
+                    close(ends[0]); // nobody will ever read
+                    outFd = ends[1];
+                }
+            }
             const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 || chdir(cwd.c_str()) != 0)
                 _exit(126);
-            execv(argv[0], argv.data());
+            execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
         Outcome result;
         int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            result.exitCode = WEXITSTATUS(status);
+        if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+            if (WIFEXITED(status))
+                result.exitCode = WEXITSTATUS(status);
+            else if (WIFSIGNALED(status))
+                result.exitCode = 128 + WTERMSIG(status); // as a shell reports it
+        }
         result.out = readFile(out);
         result.err = readFile(err);
         return result;
@@ -124,20 +177,69 @@ TEST_F(ZorvantaSolve, PrintsTheLogLinesAndTheResults)
     }
 }
 
-TEST_F(ZorvantaSolve, ReadsDictionaryTxtInTheCurrentDirectory)
+TEST_F(ZorvantaSolve, FindsTheDictionaryInTheUsualPlaces)
 {
-    const Outcome found = run({"А..../...../...../...../....."}, root / "with");
-    EXPECT_EQ(found.exitCode, 0);
-    EXPECT_EQ(found.out, CornerOutput);
+    // Another list in the current directory, to tell which one was read.
+    fs::create_directories(root / "own");
+    std::ofstream(root / "own" / "dictionary.txt", std::ios::binary) << zorvanta::test::cp("АД") + "\r\n";
+    const std::string ownOutput = "1й список: 10\n2й список: 2\n3й список: 60\nИтоговый список: 1\nАД\n";
+    const auto placeIn = [](const fs::path& dataDir) {
+        fs::create_directories(dataDir / "zorvanta");
+        fs::copy_file(root / "with" / "dictionary.txt", dataDir / "zorvanta" / "dictionary.txt",
+                      fs::copy_options::overwrite_existing);
+        return dataDir.string();
+    };
+    const std::string user = placeIn(root / "user");
+    const std::string system = placeIn(root / "system");
+    const std::string nowhere = (root / "nowhere").string();
+    const std::string ownData = (root / "own-data").string();
+    fs::create_directories(root / "own-data" / "zorvanta");
+    fs::copy_file(root / "own" / "dictionary.txt", root / "own-data" / "zorvanta" / "dictionary.txt",
+                  fs::copy_options::overwrite_existing);
 
+    struct Case {
+        const char* name;
+        const char* cwd;
+        Environment environment;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"current directory", "with", {}, CornerOutput},
+        {"the user's data directory", "without", {{"XDG_DATA_HOME", user}}, CornerOutput},
+        {"a system data directory", "without", {{"XDG_DATA_DIRS", nowhere + ":" + system}}, CornerOutput},
+        {"the current directory first", "own", {{"XDG_DATA_HOME", user}, {"XDG_DATA_DIRS", system}}, ownOutput},
+        {"the user's before the system's", "without", {{"XDG_DATA_HOME", ownData}, {"XDG_DATA_DIRS", system}},
+         ownOutput},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run({"А..../...../...../...../....."}, root / c.cwd, c.environment);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(ZorvantaSolve, SaysWhereItLookedForTheDictionary)
+{
     const Outcome missing = run({"А..../...../...../...../....."}, root / "without");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "Cannot open file dictionary.txt\n");
+    // The first line as it always was; then the places, the current directory's first.
+    const std::string places = "zorvanta-solve: Cannot open file dictionary.txt\n"
+                               "zorvanta-solve: looked for it in\n  "
+                               + (root / "without" / "dictionary.txt").string() + "\n  "
+                               + (root / "data-home" / "zorvanta" / "dictionary.txt").string() + "\n  "
+                               + (root / "data-dirs" / "zorvanta" / "dictionary.txt").string() + "\n  ";
+    EXPECT_EQ(missing.err.substr(0, places.size()), places);
+    const std::string hint = "\nzorvanta-solve: --dict FILE names another word list\n";
+    ASSERT_GE(missing.err.size(), hint.size());
+    EXPECT_EQ(missing.err.substr(missing.err.size() - hint.size()), hint);
 
+    // A file the user named is the only place.
     const Outcome named = run({"--dict", "no/such.txt", "...../...../...../...../....."}, root);
     EXPECT_EQ(named.exitCode, 1);
-    EXPECT_EQ(named.err, "Cannot open file no/such.txt\n");
+    EXPECT_EQ(named.err, "zorvanta-solve: Cannot open file no/such.txt\n");
 }
 
 TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
@@ -159,6 +261,15 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{"...../...../...ё./...../....."}, "the letter Ё in cell 14"},
         {{"--fast", "...../...../...../...../....."}, "unknown option \"--fast\""},
         {{"--dict"}, "--dict needs a file name"},
+        {{"--dict="}, "--dict needs a file name"},
+        {{"-x", "...../...../...../...../....."}, "unknown option \"-x\""},
+        // A value that is an option is refused, not taken as the word or the file.
+        {{"--exclude", "--dict", "...../...../...../...../....."},
+         "--exclude needs a word, not the option \"--dict\""},
+        {{"--dict", "--exclude", "КОТ", "...../...../...../...../....."},
+         "--dict needs a file name, not the option \"--exclude\""},
+        {{"\xD0\x9A\xFF.../...../...../...../....."}, "the board is not valid UTF-8"},
+        {{"--exclude", "\xFF", "...../...../...../...../....."}, "the word to exclude is not valid UTF-8"},
         {{"--exclude", "猫", "...../...../...../...../....."}, "neither Russian nor Latin"},
         {{"...../...../...../...../.....", "....."}, "one board only"},
         {{}, "no board"},
@@ -180,6 +291,7 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         const Outcome r = run(args, root);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("zorvanta-solve: ", 0), 0u) << r.err;
         const std::size_t message = r.err.find(c.message);
         EXPECT_NE(message, std::string::npos) << r.err;
         // The usage follows, so the user sees at once what was expected.
@@ -211,5 +323,90 @@ TEST_F(ZorvantaSolve, BenchPrintsTimesSizesAndTheSignature)
             EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
     }
 }
+
+// A full disk or a reader gone away is a failure the caller must hear of.
+TEST_F(ZorvantaSolve, FailedWritesEndWithExitOne)
+{
+    const std::string dict = (root / "with" / "dictionary.txt").string();
+    struct Command {
+        const char* program;
+        const char* name; // what its messages begin with
+        std::vector<std::string> args;
+    };
+    std::vector<Command> commands = {
+        {ZORVANTA_SOLVE, "zorvanta-solve", {"--dict", dict, "КО.../...../...../...../....."}},
+        {ZORVANTA_SOLVE, "zorvanta-solve", {"--dict", dict, "КОРОВ/АРЕНА/СБОЧК/АПЛОМ/ТРАВА"}}, // the full-board note
+        {ZORVANTA_SOLVE, "zorvanta-solve", {"--dict", dict, "bench", "1"}},
+        {ZORVANTA_SOLVE, "zorvanta-solve", {"--version"}},
+        {ZORVANTA_SOLVE, "zorvanta-solve", {"--help"}},
+    };
+#ifdef ZORVANTA_WINDOW
+    commands.push_back({ZORVANTA_WINDOW, "zorvanta", {"--version"}});
+    commands.push_back({ZORVANTA_WINDOW, "zorvanta", {"--help"}});
+#endif
+    const std::pair<Stdout, const char*> targets[] = {{Stdout::FullDisk, "No space left on device"},
+                                                      {Stdout::ClosedPipe, "Broken pipe"}};
+    for (const Command& c : commands) {
+        for (const auto& [target, reason] : targets) {
+            SCOPED_TRACE(std::string(c.name) + " " + c.args.back() + " to " + reason);
+            const Outcome r = run(c.args, root, {}, target, c.program);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.err, std::string(c.name) + ": cannot write to standard output: " + reason + "\n");
+        }
+    }
+}
+
+// Both programs answer --help and --version with no display at all, and
+// refuse a wrong command line before they would need one.
+TEST_F(ZorvantaSolve, CommandLinesNeedNoDisplay)
+{
+    const Environment noDisplay{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                {"QT_QPA_PLATFORM", std::nullopt}};
+    struct Case {
+        const char* program;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out; // the start of standard output
+        std::string err; // the start of standard error
+    };
+    std::vector<Case> cases = {
+        {ZORVANTA_SOLVE, {"--version"}, 0, "zorvanta-solve " ZORVANTA_VERSION "\n", ""},
+        {ZORVANTA_SOLVE, {"--help"}, 0, "Usage: " ZORVANTA_SOLVE " [options] BOARD | bench [N]\n", ""},
+        {ZORVANTA_SOLVE, {"-h"}, 0, "Usage: ", ""},
+    };
+#ifdef ZORVANTA_WINDOW
+    const std::vector<Case> window = {
+        {ZORVANTA_WINDOW, {"--version"}, 0, "zorvanta " ZORVANTA_VERSION "\n", ""},
+        {ZORVANTA_WINDOW, {"-v"}, 0, "zorvanta " ZORVANTA_VERSION "\n", ""},
+        {ZORVANTA_WINDOW, {"--help"}, 0, "Usage: " ZORVANTA_WINDOW " [options]\n", ""},
+        // Qt's own options do not hide the question.
+        {ZORVANTA_WINDOW, {"-platform", "xcb", "--help"}, 0, "Usage: ", ""},
+        {ZORVANTA_WINDOW, {"--fast"}, 2, "", "zorvanta: unknown option \"--fast\"\n"},
+        {ZORVANTA_WINDOW, {"--dict"}, 2, "", "zorvanta: --dict needs a file name\n"},
+        {ZORVANTA_WINDOW, {"--dict", "--version"}, 2, "", "zorvanta: --dict needs a file name, not the option"},
+    };
+    cases.insert(cases.end(), window.begin(), window.end());
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args.front());
+        const Outcome r = run(c.args, root, noDisplay, Stdout::File, c.program);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        if (c.err.empty()) {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+#ifdef ZORVANTA_WINDOW
+// What Qt takes out of the command line is Qt's; anything else left over is refused.
+TEST_F(ZorvantaSolve, WindowLeavesQtItsOptions)
+{
+    const Outcome r = run({"-platform", "offscreen", "-reverse", "stray"}, root, {}, Stdout::File, ZORVANTA_WINDOW);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("zorvanta: unexpected argument \"stray\""), std::string::npos) << r.err;
+}
+#endif
 
 } // namespace

@@ -264,9 +264,13 @@ void TestMoves::playing()
         break;
     case ClickThenEnter:
         clickRow(row);
-        // Ctrl+Enter belongs to the window, not to the grid.
+        // Ctrl+Enter is the window's solve key, not the grid's: it plays
+        // nothing, and the solve it runs takes the move off the board.
         QTest::keyClick(form_->StringGrid3, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(shownBoard(), cornerBoard);
+        QCOMPARE(drawn(), QString());
+        QCOMPARE(results(), before);
+        clickRow(row);
         QTest::keyClick(form_->StringGrid3, Qt::Key_Return);
         break;
     case EnterTwice:

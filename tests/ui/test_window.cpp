@@ -93,7 +93,7 @@ enum class BoxKind { StartUpError, NewGame, FullBoard, Error };
 
 // Answers the next modal box with Escape (OK, or No) and keeps what it showed.
 struct BoxSeen {
-    QString title, text;
+    QString title, text, informativeText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QRect frame;
     bool seen = false;
@@ -107,7 +107,7 @@ void answerNextBox(BoxSeen& seen)
             answerNextBox(seen); // not up yet
             return;
         }
-        seen = {box->windowTitle(), box->text(), box->icon(), box->frameGeometry(), true};
+        seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(), box->frameGeometry(), true};
         QTest::keyClick(box, Qt::Key_Escape);
     });
 }
@@ -127,6 +127,8 @@ private slots:
     void resetGame();
     void missingDictionary_data();
     void missingDictionary();
+    void dictionaryFromTheFirstPlaceThatOpens();
+    void missingDictionaryNamesThePlacesTried();
     void newGameBlanksEveryResultRow();
     void everyExclusionIsReachable_data();
     void everyExclusionIsReachable();
@@ -427,6 +429,7 @@ void TestWindow::missingDictionary()
     QVERIFY(box.seen);
     QCOMPARE(box.title, QStringLiteral("Zorvanta"));
     QCOMPARE(box.text, QStringLiteral("Cannot open file dictionary.txt."));
+    QCOMPARE(box.informativeText, QString()); // one place only: the message names it
     QCOMPARE(box.icon, QMessageBox::Critical);
 
     // Start-up went on with an empty dictionary and a fresh game.
@@ -440,6 +443,41 @@ void TestWindow::missingDictionary()
     form.CheckBox1->setChecked(false);
     form.ResetGame();
     QCOMPARE(boardRows(form)[2], QStringLiteral("БОЧКА"));
+}
+
+void TestWindow::dictionaryFromTheFirstPlaceThatOpens()
+{
+    DictionaryDir dir(std::nullopt);
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("b")));
+    QFile file(dir.path() + QStringLiteral("/b/words.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines({"КОТ", "ДОМ"}));
+    file.close();
+
+    // No error box: one would hold the constructor until the test's watchdog ends it.
+    TForm1 form({QStringLiteral("dictionary.txt"), dir.path() + QStringLiteral("/a/words.txt"),
+                 dir.path() + QStringLiteral("/b/words.txt")});
+    QCOMPARE(form.Label77->caption(), QStringLiteral("2"));
+    QVERIFY(zorvanta::WordExists(form.Trees, cp(QStringLiteral("ДОМ")), 3));
+}
+
+void TestWindow::missingDictionaryNamesThePlacesTried()
+{
+    DictionaryDir dir(std::nullopt);
+    const QString other = dir.path() + QStringLiteral("/share/zorvanta/dictionary.txt");
+
+    BoxSeen box;
+    answerNextBox(box);
+    TForm1 form({QStringLiteral("dictionary.txt"), other});
+
+    QVERIFY(box.seen);
+    // The first line as with the current directory alone; the places below it.
+    QCOMPARE(box.text, QStringLiteral("Cannot open file dictionary.txt."));
+    const QStringList details = box.informativeText.split('\n');
+    QCOMPARE(details.mid(0, 3), (QStringList{QStringLiteral("Looked for it in:"),
+                                             dir.path() + QStringLiteral("/dictionary.txt"), other}));
+    QVERIFY2(box.informativeText.contains(QStringLiteral("--dict FILE")), qPrintable(box.informativeText));
+    QCOMPARE(form.Label77->caption(), QStringLiteral("0"));
 }
 
 void TestWindow::newGameBlanksEveryResultRow()

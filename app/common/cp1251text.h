@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// cp1251text.h: the one place where window text and core bytes meet.
+// cp1251text.h: the one place where Qt text and core bytes meet.
 #pragma once
 
 #include <QString>

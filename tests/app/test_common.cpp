@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+// test_common.cpp: the word list's search order and the command-line checks both programs share.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "commandline.h"
+#include "dictionaryplaces.h"
+
+using namespace zorvanta;
+
+namespace {
+
+// Sets environment variables for as long as it lives, then puts back what was there.
+class Environment {
+public:
+    void set(const char* name, const QString& value)
+    {
+        saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, QFile::encodeName(value));
+    }
+    ~Environment()
+    {
+        for (auto it = saved_.crbegin(); it != saved_.crend(); ++it) {
+            if (it->wasSet)
+                qputenv(it->name, it->value);
+            else
+                qunsetenv(it->name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    };
+    QList<Saved> saved_;
+};
+
+const QString installed = QStringLiteral(ZORVANTA_INSTALLED_DATA_DIR "/dictionary.txt");
+
+} // namespace
+
+class TestCommon : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void places_data();
+    void places();
+    void firstPlaceThatOpens_data();
+    void firstPlaceThatOpens();
+    void commandLineProblems_data();
+    void commandLineProblems();
+    void invalidUtf8IsNoted();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestCommon::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+}
+
+void TestCommon::places_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("dataHome"); // a null string: unset
+    QTest::addColumn<QString>("dataDirs");
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString t = QStringLiteral("/tmp/zorvanta-places");
+    const QString user = t + "/home/zorvanta/dictionary.txt";
+    const QString sys1 = t + "/sys1/zorvanta/dictionary.txt";
+    // Where an installed tree's bin directory finds its data; a moved tree keeps the way.
+    const QString moved = QDir::cleanPath(t + "/opt/bin/" ZORVANTA_DATA_FROM_BIN "/dictionary.txt");
+
+    QTest::newRow("current directory, user, system, moved prefix, built prefix")
+        << t << t + "/home" << t + "/sys1:" + t + "/sys2" << t + "/opt/bin"
+        << QStringList{"dictionary.txt", user, sys1, t + "/sys2/zorvanta/dictionary.txt", moved, installed};
+    QTest::newRow("no program directory")
+        << t << t + "/home" << t + "/sys1" << QString() << QStringList{"dictionary.txt", user, sys1, installed};
+    // Installed where it was built for, the program finds the same file both ways: it is tried once.
+    QTest::newRow("program in the built prefix")
+        << t << t + "/home" << t + "/sys1" << QStringLiteral(ZORVANTA_INSTALLED_BIN_DIR)
+        << QStringList{"dictionary.txt", user, sys1, installed};
+    // The built prefix's share directory is a system data directory as well: tried where it comes first.
+    const QString prefixShare = QFileInfo(QStringLiteral(ZORVANTA_INSTALLED_DATA_DIR)).path();
+    QTest::newRow("prefix among the data directories")
+        << t << t + "/home" << prefixShare + ":" + t + "/sys1" << QString()
+        << QStringList{"dictionary.txt", user, installed, sys1};
+    // Nothing set: the XDG defaults.
+    QStringList defaults{"dictionary.txt", t + "/.local/share/zorvanta/dictionary.txt",
+                         "/usr/local/share/zorvanta/dictionary.txt", "/usr/share/zorvanta/dictionary.txt", installed};
+    defaults.removeDuplicates();
+    QTest::newRow("XDG defaults") << t << QString() << QString() << QString() << defaults;
+}
+
+void TestCommon::places()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, dataHome);
+    QFETCH(QString, dataDirs);
+    QFETCH(QString, programDir);
+    QFETCH(QStringList, expected);
+
+    Environment environment;
+    environment.set("HOME", home);
+    environment.set("XDG_DATA_HOME", dataHome);
+    environment.set("XDG_DATA_DIRS", dataDirs);
+    QCOMPARE(dictionaryPlaces(programDir), expected);
+}
+
+void TestCommon::firstPlaceThatOpens_data()
+{
+    QTest::addColumn<QStringList>("files");       // made in the test's directory before the load
+    QTest::addColumn<QStringList>("directories"); // made there as folders, which do not open as lists
+    QTest::addColumn<QString>("loaded");          // empty: none opens
+
+    QTest::newRow("the first") << QStringList{"a", "b", "c"} << QStringList() << "a";
+    QTest::newRow("the second") << QStringList{"b", "c"} << QStringList() << "b";
+    QTest::newRow("past a folder by the name") << QStringList{"c"} << QStringList{"a", "b"} << "c";
+    QTest::newRow("none") << QStringList() << QStringList{"b"} << QString();
+}
+
+void TestCommon::firstPlaceThatOpens()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, directories);
+    QFETCH(QString, loaded);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Each file holds its own name, so the words show which one was read.
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name.toLatin1() + "\r\n");
+    }
+    for (const QString& name : directories)
+        QVERIFY(QDir(dir.path()).mkdir(name));
+
+    // The first place relative, as the current directory's file is: the error
+    // names it as it was opened, the list of places says where that was.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QStringList places{"a", dir.filePath("b"), dir.filePath("c")};
+    WordList words{"OLD"};
+    const DictionarySearch search = loadDictionaryFrom(places, words);
+    QVERIFY(QDir::setCurrent(previous));
+
+    if (loaded.isEmpty()) {
+        QCOMPARE(search.loaded, QString());
+        QCOMPARE(search.error, QStringLiteral("Cannot open file a"));
+        QCOMPARE(search.tried, (QStringList{dir.filePath("a"), dir.filePath("b"), dir.filePath("c")}));
+        QVERIFY(words.empty());
+    } else {
+        QCOMPARE(search.loaded, places[loaded.front().toLatin1() - 'a']);
+        QCOMPARE(search.error, QString());
+        QCOMPARE(words, WordList{loaded.toStdString()});
+    }
+}
+
+void TestCommon::commandLineProblems_data()
+{
+    QTest::addColumn<bool>("qtStyle"); // the window's single-dash words, with Qt's options let through
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("fine") << false << QStringList{"--dict", "f", "--exclude=КОТ", "BOARD"} << "";
+    QTest::newRow("a lone dash is a value") << false << QStringList{"--dict", "-", "BOARD"} << "";
+    QTest::newRow("after --, no options") << false << QStringList{"--", "--dict"} << "";
+    QTest::newRow("unknown long") << false << QStringList{"--fast", "BOARD"} << "unknown option \"--fast\"";
+    QTest::newRow("unknown short among known") << false << QStringList{"-hx"} << "unknown option \"-x\"";
+    QTest::newRow("unknown with a value") << false << QStringList{"--fast=3"} << "unknown option \"--fast\"";
+    QTest::newRow("missing value") << false << QStringList{"BOARD", "--dict"} << "--dict needs a file name";
+    QTest::newRow("an option as the value") << false << QStringList{"--exclude", "--dict", "f", "BOARD"}
+                                            << "--exclude needs a word, not the option \"--dict\"";
+    QTest::newRow("an option after =") << false << QStringList{"--dict=-x", "BOARD"}
+                                       << "--dict needs a file name, not the option \"-x\"";
+    QTest::newRow("Qt's options let through") << true << QStringList{"-platform", "offscreen", "-reverse"} << "";
+    QTest::newRow("others are not") << true << QStringList{"-platform", "offscreen", "-fast"}
+                                    << "unknown option \"-fast\"";
+    QTest::newRow("missing value beside Qt's") << true << QStringList{"-reverse", "--dict"}
+                                               << "--dict needs a file name";
+}
+
+void TestCommon::commandLineProblems()
+{
+    QFETCH(bool, qtStyle);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption dict(QStringLiteral("dict"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption exclude(QStringLiteral("exclude"), QString(), QStringLiteral("WORD"));
+    parser.addOption(dict);
+    parser.addOption(exclude);
+    if (qtStyle)
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    arguments.prepend(QStringLiteral("program"));
+    const bool parsed = parser.parse(arguments);
+    const QStringList leftToQt = qtStyle ? QStringList{"platform", "reverse"} : QStringList();
+    QCOMPARE(commandLineProblem(parser, parsed, arguments, {{&dict, "a file name"}, {&exclude, "a word"}}, leftToQt),
+             problem);
+}
+
+void TestCommon::invalidUtf8IsNoted()
+{
+    char program[] = "program";
+    char broken[] = "\xD0\x9A\xFF"; // К, then a byte no UTF-8 text has
+    char word[] = "\xD0\x9A\xD0\x9E\xD0\xA2";
+    char* argv[] = {program, broken, word, nullptr};
+    const DecodedArguments decoded = decodeArguments(3, argv);
+    QCOMPARE(decoded.arguments, (QStringList{"program", QStringLiteral("К\uFFFD"), QStringLiteral("КОТ")}));
+    QCOMPARE(decoded.invalid, QStringList{QStringLiteral("К\uFFFD")});
+}
+
+QTEST_GUILESS_MAIN(TestCommon)
+#include "test_common.moc"
