@@ -38,7 +38,8 @@ void BM_CoreStages(benchmark::State& state)
     BuildTrees(trees, dictionaryWords);
     const Board board = makeBoard();
     const ProgressCallback quiet = [](int) {};
-    WordList candidates, matches, expanded, exclusions, results;
+    BoardWordList candidates, expanded;
+    WordList matches, exclusions, results;
     for (auto _ : state) {
         candidates.clear();
         matches.clear();

@@ -14,7 +14,7 @@ bool stopsDoubled(unsigned char c)
 
 } // namespace
 
-void AddCandidate(WordList& candidateList, std::string_view word)
+void AddCandidate(BoardWordList& candidateList, std::string_view word)
 {
     candidateList.emplace_back(word);
 }
@@ -60,7 +60,7 @@ void WalkPath(PathWalk& walk, int maxRow, int maxColumn, int row, int column, in
         WalkPath(walk, maxRow, maxColumn, row - 1, column, length, stars);
 }
 
-void CollectCandidates(const Board& board, WordList& candidateList, const ProgressCallback& progress)
+void CollectCandidates(const Board& board, BoardWordList& candidateList, const ProgressCallback& progress)
 {
     const int cells = BoardSize * BoardSize;
     int done = 0;

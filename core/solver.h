@@ -27,7 +27,7 @@ struct PathStep {
 // calls, which overwrite it.
 struct PathWalk {
     const Board& board;
-    WordList& candidateList;
+    BoardWordList& candidateList;
     std::array<PathStep, BoardSize * BoardSize> path{};
     std::array<char, MaxWordLength> word{};
 };
@@ -37,17 +37,17 @@ struct PathWalk {
 void WalkPath(PathWalk& walk, int maxRow, int maxColumn, int row, int column, int length, int stars);
 
 // Appends `word` as it is, repeats included.
-void AddCandidate(WordList& candidateList, std::string_view word);
+void AddCandidate(BoardWordList& candidateList, std::string_view word);
 
 // Walks every chain from each of the 25 start cells, column by column and each
 // column top to bottom, and reports 4, 8, ..., 100 after each start cell. The
 // board is read afresh for each start cell, so the callback may change it.
-void CollectCandidates(const Board& board, WordList& candidateList, const ProgressCallback& progress);
+void CollectCandidates(const Board& board, BoardWordList& candidateList, const ProgressCallback& progress);
 
 // --- Stage 2 ----------------------------------------------------------------
 
 // Sorts by the Russian alphabet (byte order for "*" and А..Я) and drops repeats.
-void SortCandidates(WordList& candidateList);
+void SortCandidates(BoardWordList& candidateList);
 
 // --- Stage 3 ----------------------------------------------------------------
 
@@ -62,18 +62,21 @@ inline constexpr std::string_view FirstLetters =
 
 // Replaces the "*" of each candidate by each admissible letter, candidate by
 // candidate, into `expandedList`; reports the percentage after each candidate.
-void ExpandCandidates(const WordList& candidateList, WordList& expandedList, const ProgressCallback& progress);
+void ExpandCandidates(const BoardWordList& candidateList, BoardWordList& expandedList,
+                      const ProgressCallback& progress);
 
 // --- Stage 4 ----------------------------------------------------------------
 
 // Refills `candidateList` with the expanded words the dictionary holds, sorted;
 // reports the percentage after each expanded word.
-void FilterByDictionary(const Trees& trees, const WordList& expandedList, WordList& candidateList,
+void FilterByDictionary(const Trees& trees, const BoardWordList& expandedList, BoardWordList& candidateList,
                         const ProgressCallback& progress);
 
 // Appends the distinct hits to `matchList`, refills `resultList` with those not
 // excluded (exact byte equality) and orders it longest first.
-void BuildResultList(const WordList& candidateList, WordList& matchList, const WordList& exclusionList,
+// The result list stays a list of plain words: it is short, and the window and
+// the command-line solver show it as it is.
+void BuildResultList(const BoardWordList& candidateList, WordList& matchList, const WordList& exclusionList,
                      WordList& resultList);
 
 // Longest first by the game's exchange procedure, which alone decides the

@@ -55,10 +55,8 @@ private:
 // a word orders before every longer word it begins, as in byte order.
 constexpr int SymbolBits = 6;
 
-std::optional<std::uint64_t> packedWord(const Word& w)
+std::optional<std::uint64_t> packedWord(const BoardWord& w)
 {
-    if (w.size() > static_cast<std::size_t>(MaxWordLength))
-        return std::nullopt;
     std::uint64_t key = 0;
     for (int i = 0; i < MaxWordLength; ++i) {
         std::uint64_t symbol = 0;
@@ -76,7 +74,7 @@ std::optional<std::uint64_t> packedWord(const Word& w)
     return key;
 }
 
-void unpackWord(std::uint64_t key, Word& w)
+BoardWord unpackedWord(std::uint64_t key)
 {
     char bytes[MaxWordLength];
     std::size_t length = 0;
@@ -86,20 +84,20 @@ void unpackWord(std::uint64_t key, Word& w)
             break;
         bytes[length++] = static_cast<char>(symbol == 1 ? Star : LetterA + (symbol - 2));
     }
-    w.assign(bytes, length);
+    return BoardWord(std::string_view(bytes, length));
 }
 
 } // namespace
 
-void SortCandidates(WordList& candidateList)
+void SortCandidates(BoardWordList& candidateList)
 {
-    // Moving and comparing tens of thousands of strings costs far more than
-    // sorting one number per word, so each word of up to ten bytes of "*" and
-    // А..Я is packed into a number that orders as the word does. Anything
-    // else is sorted as strings, with the same outcome.
+    // Comparing eleven-byte records costs far more than sorting one number
+    // per word, so each word of "*" and А..Я is packed into a number that
+    // orders as the word does. Anything else is sorted as bytes, with the
+    // same outcome.
     std::vector<std::uint64_t> keys;
     keys.reserve(candidateList.size());
-    for (const Word& w : candidateList) {
+    for (const BoardWord& w : candidateList) {
         const std::optional<std::uint64_t> key = packedWord(w);
         if (!key) {
             keys.clear();
@@ -112,33 +110,33 @@ void SortCandidates(WordList& candidateList)
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         candidateList.resize(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i)
-            unpackWord(keys[i], candidateList[i]);
+            candidateList[i] = unpackedWord(keys[i]);
         return;
     }
-    // std::string compares as unsigned bytes, which for "*" and А..Я is the
-    // Russian alphabet, a word before every longer word it begins.
+    // Byte order is the Russian alphabet for "*" and А..Я.
     std::sort(candidateList.begin(), candidateList.end());
     candidateList.erase(std::unique(candidateList.begin(), candidateList.end()), candidateList.end());
 }
 
-void ExpandCandidates(const WordList& candidateList, WordList& expandedList, const ProgressCallback& progress)
+void ExpandCandidates(const BoardWordList& candidateList, BoardWordList& expandedList,
+                      const ProgressCallback& progress)
 {
     expandedList.clear();
     const std::size_t n = candidateList.size();
 
     // The list grows to hundreds of thousands of words: size it once.
     std::size_t total = 0;
-    for (const Word& w : candidateList)
-        total += !w.empty() && w.front() == Star ? FirstLetters.size() : AllLetters.size();
+    for (const BoardWord& w : candidateList)
+        total += !w.empty() && w[0] == static_cast<char>(Star) ? FirstLetters.size() : AllLetters.size();
     expandedList.reserve(total);
 
     PercentageSteps percentage(static_cast<std::int64_t>(std::max<std::size_t>(n, 1))); // unused when n is 0
     for (std::size_t i = 0; i < n; ++i) {
-        const Word& w = candidateList[i];
-        const std::size_t p = w.find(static_cast<char>(Star));
-        if (p != Word::npos) {
+        const BoardWord& w = candidateList[i];
+        const std::size_t p = w.view().find(static_cast<char>(Star));
+        if (p != std::string_view::npos) {
             const std::string_view letters = p == 0 ? FirstLetters : AllLetters;
-            Word expanded = w;
+            BoardWord expanded = w;
             for (const char letter : letters) {
                 expanded[p] = letter;
                 expandedList.push_back(expanded);
@@ -149,16 +147,15 @@ void ExpandCandidates(const WordList& candidateList, WordList& expandedList, con
     }
 }
 
-void FilterByDictionary(const Trees& trees, const WordList& expandedList, WordList& candidateList,
+void FilterByDictionary(const Trees& trees, const BoardWordList& expandedList, BoardWordList& candidateList,
                         const ProgressCallback& progress)
 {
     candidateList.clear();
     const std::size_t c = expandedList.size();
     PercentageSteps percentage(static_cast<std::int64_t>(std::max<std::size_t>(c, 1))); // unused when c is 0
     for (std::size_t m = 0; m < c; ++m) {
-        const Word& w = expandedList[m];
-        if (!w.empty() && w.size() <= static_cast<std::size_t>(MaxWordLength)
-            && WordExists(trees, w, static_cast<int>(w.size())))
+        const BoardWord& w = expandedList[m];
+        if (!w.empty() && WordExists(trees, w.view(), static_cast<int>(w.size())))
             candidateList.push_back(w);
         if (progress)
             progress(percentage.at(static_cast<std::int64_t>(m + 1)));
@@ -166,12 +163,12 @@ void FilterByDictionary(const Trees& trees, const WordList& expandedList, WordLi
     std::sort(candidateList.begin(), candidateList.end());
 }
 
-void BuildResultList(const WordList& candidateList, WordList& matchList, const WordList& exclusionList,
+void BuildResultList(const BoardWordList& candidateList, WordList& matchList, const WordList& exclusionList,
                      WordList& resultList)
 {
-    for (const Word& w : candidateList)
-        if (matchList.empty() || matchList.back() != w)
-            matchList.push_back(w);
+    for (const BoardWord& w : candidateList)
+        if (matchList.empty() || w != matchList.back())
+            matchList.push_back(w.str());
 
     resultList.clear();
     for (const Word& w : matchList)

@@ -330,11 +330,13 @@ void TForm1::ShowResults()
 
 void TForm1::FormDestroy()
 {
-    for (zorvanta::WordList* list : {&CandidateList, &MatchList, &ExpandedList, &DictionaryWords, &ExclusionList,
-                                     &ResultList}) {
-        list->clear();
-        list->shrink_to_fit();
-    }
+    // Swapped out rather than cleared, so their memory goes too.
+    zorvanta::BoardWordList().swap(CandidateList);
+    zorvanta::WordList().swap(MatchList);
+    zorvanta::BoardWordList().swap(ExpandedList);
+    zorvanta::WordList().swap(DictionaryWords);
+    zorvanta::WordList().swap(ExclusionList);
+    zorvanta::WordList().swap(ResultList);
     // Found by the names the palette gives them; LetterPanels then empties itself.
     for (int n = 1; n <= 33; ++n)
         delete findChild<QWidget*>(QStringLiteral("MyPanelLetter%1").arg(n), Qt::FindDirectChildrenOnly);
