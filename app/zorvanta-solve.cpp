@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ using namespace zorvanta;
 
 constexpr int ExitBadInput = 2;
 constexpr int ExitNoDictionary = 1;
+constexpr int ExitNoMemory = 1;
 
 constexpr const char* Usage =
     "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... BOARD\n"
@@ -354,9 +356,7 @@ int bench(const Options& options)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -401,4 +401,18 @@ int main(int argc, char* argv[])
     if (options.positional.size() > 1)
         return badInput("one board only, as a single argument (\"" + options.positional[1] + "\" is extra)");
     return solve(options);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // A large word list or board can exhaust memory anywhere; that is an
+    // error for the user to read, not an abort. The message needs no memory.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("zorvanta-solve: out of memory\n", stderr);
+        return ExitNoMemory;
+    }
 }

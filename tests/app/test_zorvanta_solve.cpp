@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "cp1251.h"
+#include "large_word_list.h"
 
 namespace {
 
@@ -52,7 +54,8 @@ protected:
 
     static void TearDownTestSuite() { fs::remove_all(root); }
 
-    static Outcome run(const std::vector<std::string>& args, const fs::path& cwd)
+    // `addressSpace`, when given, limits the program's address space in bytes.
+    static Outcome run(const std::vector<std::string>& args, const fs::path& cwd, rlim_t addressSpace = 0)
     {
         std::vector<std::string> all{ZORVANTA_SOLVE};
         all.insert(all.end(), args.begin(), args.end());
@@ -68,6 +71,9 @@ protected:
             const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 || chdir(cwd.c_str()) != 0)
+                _exit(126);
+            const rlimit limit{addressSpace, addressSpace};
+            if (addressSpace != 0 && setrlimit(RLIMIT_AS, &limit) != 0)
                 _exit(126);
             execv(argv[0], argv.data());
             _exit(127);
@@ -134,6 +140,29 @@ TEST_F(ZorvantaSolve, ReadsDictionaryTxtInTheCurrentDirectory)
     const Outcome named = run({"--dict", "no/such.txt", "...../...../...../...../....."}, root);
     EXPECT_EQ(named.exitCode, 1);
     EXPECT_EQ(named.err, "Cannot open file no/such.txt\n");
+}
+
+TEST_F(ZorvantaSolve, OutOfMemoryIsAnErrorNotAnAbort)
+{
+    if (zorvanta::test::addressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so no limit on it can be set";
+    // Room for the program and a small dictionary, as the first run shows;
+    // three million words need far more, however they are stored.
+    constexpr rlim_t limit = rlim_t{128} << 20;
+    fs::create_directory(root / "large");
+    const std::string large = (root / "large" / "dictionary.txt").string();
+    zorvanta::test::writeLargeWordList(large, 3'000'000);
+    const std::string board = "КО.../...../...../...../.....";
+
+    const Outcome small = run({"--dict", (root / "with" / "dictionary.txt").string(), board}, root, limit);
+    EXPECT_EQ(small.exitCode, 0);
+    EXPECT_EQ(small.out, KoOutput);
+
+    const Outcome r = run({"--dict", large, board}, root, limit);
+    fs::remove(large);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zorvanta-solve: out of memory\n");
 }
 
 TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
