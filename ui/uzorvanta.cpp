@@ -3,6 +3,7 @@
 #include "uzorvanta.h"
 
 #include <algorithm>
+#include <new>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -253,11 +254,24 @@ void TForm1::FormCreate()
     ResultList.clear();
     DictionaryWords.clear();
 
-    // A dictionary that will not open is reported, and start-up goes on with
-    // none: every command still works and a solve simply finds no word.
-    if (const auto error = zorvanta::LoadDictionary(zorvanta::DictionaryFileName, DictionaryWords))
-        ShowError(QString::fromStdString(error->message));
-    zorvanta::BuildTrees(Trees, DictionaryWords);
+    // A dictionary that will not open, or that memory will not hold, is
+    // reported, and start-up goes on with none: every command still works and
+    // a solve simply finds no word.
+    QString dictionaryError;
+    try {
+        if (const auto error = zorvanta::LoadDictionary(zorvanta::DictionaryFileName, DictionaryWords))
+            dictionaryError = QString::fromStdString(error->message);
+        zorvanta::BuildTrees(Trees, DictionaryWords);
+    } catch (const std::bad_alloc&) {
+        // Start-up goes on with no dictionary, not with the part that was
+        // read, and its memory is free again. A build cut short may leave the
+        // trees half made; a fresh value is empty whatever it left.
+        zorvanta::WordList().swap(DictionaryWords);
+        Trees = zorvanta::Trees{};
+        dictionaryError = QStringLiteral("Out of memory");
+    }
+    if (!dictionaryError.isEmpty())
+        ShowError(dictionaryError);
 
     setGridColour(StringGrid2, clWhite);
     setGridColour(StringGrid3, clWhite);
