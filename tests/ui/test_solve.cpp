@@ -141,6 +141,7 @@ private slots:
     void run_data();
     void run();
     void twoRunsAfterNewGame();
+    void listsKeepTheirMemory();
     void nothingToSolve_data();
     void nothingToSolve();
     void duringRun();
@@ -244,6 +245,29 @@ void TestSolve::run()
     if (results.isEmpty())
         results << QString();
     QCOMPARE(shown, results);
+}
+
+// The long lists are emptied, not given back: a smaller solve after a larger
+// one writes into the memory of the first, touches no new pages and leaves the
+// capacity as it was.
+void TestSolve::listsKeepTheirMemory()
+{
+    setBoard(*form, twoLetters);
+    solve();
+    const auto* candidates = form->CandidateList.data();
+    const auto* expanded = form->ExpandedList.data();
+    const std::size_t candidateCapacity = form->CandidateList.capacity();
+    const std::size_t expandedCapacity = form->ExpandedList.capacity();
+    QVERIFY(candidateCapacity >= 32 && expandedCapacity >= 240);
+
+    form->ResetGame();
+    setBoard(*form, "А****/*****/*****/*****/*****");
+    solve();
+    QCOMPARE(logLines(*form), (QStringList{"1й список: 10", "2й список: 2", "3й список: 60"}));
+    QCOMPARE(form->CandidateList.data(), candidates);
+    QCOMPARE(form->CandidateList.capacity(), candidateCapacity);
+    QCOMPARE(form->ExpandedList.data(), expanded);
+    QCOMPARE(form->ExpandedList.capacity(), expandedCapacity);
 }
 
 void TestSolve::twoRunsAfterNewGame()
