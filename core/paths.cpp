@@ -25,10 +25,8 @@ void WalkPath(PathWalk& walk, int maxRow, int maxColumn, int row, int column, in
     const std::string_view chain(walk.word.data(), static_cast<std::size_t>(length));
 
     // Repetition and length limit.
-    bool refused = length == MaxWordLength;
-    for (int i = 0; i < length && !refused; ++i)
-        refused = walk.path[i].row == row && walk.path[i].column == column;
-    if (refused) {
+    const std::uint32_t cellBit = std::uint32_t{1} << (BoardSize * (row - 1) + (column - 1));
+    if (length == MaxWordLength || (walk.cells[length] & cellBit) != 0) {
         if (stars != 0)
             AddCandidate(walk.candidateList, chain);
         return;
@@ -48,6 +46,7 @@ void WalkPath(PathWalk& walk, int maxRow, int maxColumn, int row, int column, in
 
     walk.path[length] = {static_cast<unsigned char>(row), static_cast<unsigned char>(column), cell};
     walk.word[length] = static_cast<char>(cell);
+    walk.cells[length + 1] = walk.cells[length] | cellBit;
     ++length;
 
     if (column < maxColumn)

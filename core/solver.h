@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "board.h"
@@ -21,15 +22,19 @@ struct PathStep {
 };
 
 // The state of the walk from one start cell. Each call of WalkPath only reads
-// the first `length` steps and letters and writes entry `length`, so one
-// buffer shared down the recursion behaves exactly like a chain passed by
-// value: what a call appends never reaches its caller or the caller's later
-// calls, which overwrite it.
+// the first `length` steps and letters and the cells of its chain, and writes
+// step `length` and the cells of the chain one longer, so one buffer shared
+// down the recursion behaves exactly like a chain passed by value: what a call
+// appends never reaches its caller or the caller's later calls, which
+// overwrite it.
 struct PathWalk {
     const Board& board;
     BoardWordList& candidateList;
     std::array<PathStep, BoardSize * BoardSize> path{};
     std::array<char, MaxWordLength> word{};
+    // Entry n: the cells of the chain's first n steps, bit 5 * (row - 1) +
+    // (column - 1) each, so that a cell is found in the chain at one look.
+    std::array<std::uint32_t, MaxWordLength + 1> cells{};
 };
 
 // Tries to add the cell at 1-based (row, column) to the chain of `length`

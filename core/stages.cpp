@@ -3,9 +3,9 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 namespace zorvanta {
@@ -54,24 +54,32 @@ private:
 // "*", 2 to 33 for А..Я. Shorter words are padded with the lowest symbol, so
 // a word orders before every longer word it begins, as in byte order.
 constexpr int SymbolBits = 6;
+// Above every key of ten symbols: the mark of a word that has no key.
+constexpr std::uint64_t NoKey = ~std::uint64_t{0};
 
-std::optional<std::uint64_t> packedWord(const BoardWord& w)
+// The symbol of each byte; NoSymbol for the bytes no candidate holds.
+constexpr std::uint64_t NoSymbol = 64;
+constexpr std::array<std::uint64_t, 256> Symbols = [] {
+    std::array<std::uint64_t, 256> symbols{};
+    symbols.fill(NoSymbol);
+    symbols[Star] = 1;
+    for (unsigned c = LetterA; c <= LetterYa; ++c)
+        symbols[c] = 2 + (c - LetterA);
+    return symbols;
+}();
+
+std::uint64_t packedWord(const BoardWord& w)
 {
     std::uint64_t key = 0;
-    for (int i = 0; i < MaxWordLength; ++i) {
-        std::uint64_t symbol = 0;
-        if (static_cast<std::size_t>(i) < w.size()) {
-            const auto c = static_cast<unsigned char>(w[i]);
-            if (c == Star)
-                symbol = 1;
-            else if (isCapital(c))
-                symbol = 2 + (c - LetterA);
-            else
-                return std::nullopt;
-        }
+    std::uint64_t any = 0; // NoSymbol's bit, if some byte had it
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const std::uint64_t symbol = Symbols[static_cast<unsigned char>(w[i])];
+        any |= symbol;
         key = (key << SymbolBits) | symbol;
     }
-    return key;
+    if (any & NoSymbol)
+        return NoKey;
+    return key << (SymbolBits * (MaxWordLength - w.size()));
 }
 
 BoardWord unpackedWord(std::uint64_t key)
@@ -98,12 +106,12 @@ void SortCandidates(BoardWordList& candidateList)
     std::vector<std::uint64_t> keys;
     keys.reserve(candidateList.size());
     for (const BoardWord& w : candidateList) {
-        const std::optional<std::uint64_t> key = packedWord(w);
-        if (!key) {
+        const std::uint64_t key = packedWord(w);
+        if (key == NoKey) {
             keys.clear();
             break;
         }
-        keys.push_back(*key);
+        keys.push_back(key);
     }
     if (keys.size() == candidateList.size()) {
         std::sort(keys.begin(), keys.end());
