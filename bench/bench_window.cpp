@@ -48,7 +48,8 @@ void BM_CoreStages(benchmark::State& state)
     BuildTrees(trees, dictionaryWords);
     const Board board = makeBoard();
     const ProgressCallback quiet = [](int) {};
-    BoardWordList candidates, expanded;
+    BoardWordList candidates;
+    ExpandedWordList expanded;
     WordList matches, exclusions, results;
     for (auto _ : state) {
         candidates.clear();

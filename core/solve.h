@@ -14,7 +14,7 @@ namespace zorvanta {
 struct SolveLists {
     BoardWordList candidateList;
     WordList matchList;
-    BoardWordList expandedList;
+    ExpandedWordList expandedList;
     WordList resultList;
     std::size_t firstCount = 0;  // stage 1's candidates, repeats included
     std::size_t secondCount = 0; // distinct candidates after stage 2

@@ -126,47 +126,45 @@ void SortCandidates(BoardWordList& candidateList)
     candidateList.erase(std::unique(candidateList.begin(), candidateList.end()), candidateList.end());
 }
 
-void ExpandCandidates(const BoardWordList& candidateList, BoardWordList& expandedList,
+void ExpandCandidates(const BoardWordList& candidateList, ExpandedWordList& expandedList,
                       const ProgressCallback& progress)
 {
     expandedList.clear();
     const std::size_t n = candidateList.size();
-
-    // The list grows to hundreds of thousands of words: size it once.
-    std::size_t total = 0;
-    for (const BoardWord& w : candidateList)
-        total += !w.empty() && w[0] == static_cast<char>(Star) ? FirstLetters.size() : AllLetters.size();
-    expandedList.reserve(total);
+    expandedList.reserveRuns(n);
 
     PercentageSteps percentage(static_cast<std::int64_t>(std::max<std::size_t>(n, 1))); // unused when n is 0
     for (std::size_t i = 0; i < n; ++i) {
         const BoardWord& w = candidateList[i];
         const std::size_t p = w.view().find(static_cast<char>(Star));
-        if (p != std::string_view::npos) {
-            const std::string_view letters = p == 0 ? FirstLetters : AllLetters;
-            BoardWord expanded = w;
-            for (const char letter : letters) {
-                expanded[p] = letter;
-                expandedList.push_back(expanded);
-            }
-        }
+        if (p != std::string_view::npos)
+            expandedList.pushRun({w, static_cast<unsigned char>(p),
+                                  p == 0 ? ExpandedRun::Fill::FirstLetters : ExpandedRun::Fill::AllLetters});
         if (progress)
             progress(percentage.at(static_cast<std::int64_t>(i + 1)));
     }
 }
 
-void FilterByDictionary(const Trees& trees, const BoardWordList& expandedList, BoardWordList& candidateList,
+void FilterByDictionary(const Trees& trees, const ExpandedWordList& expandedList, BoardWordList& candidateList,
                         const ProgressCallback& progress)
 {
     candidateList.clear();
     const std::size_t c = expandedList.size();
     PercentageSteps percentage(static_cast<std::int64_t>(std::max<std::size_t>(c, 1))); // unused when c is 0
-    for (std::size_t m = 0; m < c; ++m) {
-        const BoardWord& w = expandedList[m];
-        if (!w.empty() && WordExists(trees, w.view(), static_cast<int>(w.size())))
-            candidateList.push_back(w);
-        if (progress)
-            progress(percentage.at(static_cast<std::int64_t>(m + 1)));
+    std::size_t m = 0;
+    for (const ExpandedRun& run : expandedList.runs()) {
+        BoardWord w = run.word;
+        const std::size_t words = run.size();
+        const std::string_view letters = run.letters();
+        for (std::size_t k = 0; k < words; ++k) {
+            if (!letters.empty())
+                w[run.star] = letters[k];
+            if (!w.empty() && WordExists(trees, w.view(), static_cast<int>(w.size())))
+                candidateList.push_back(w);
+            ++m;
+            if (progress)
+                progress(percentage.at(static_cast<std::int64_t>(m)));
+        }
     }
     std::sort(candidateList.begin(), candidateList.end());
 }

@@ -171,7 +171,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::set<Word> excluded(exclusionList.begin(), exclusionList.end());
 
     const BoardWord stale(std::string_view("stale"));
-    BoardWordList candidateList{stale}, expandedList{stale};
+    BoardWordList candidateList{stale};
+    ExpandedWordList expandedList;
+    expandedList.push_back(stale);
     WordList matchList, resultList{"stale"};
     candidateList.clear();
 

@@ -347,7 +347,7 @@ void TForm1::FormDestroy()
     // Swapped out rather than cleared, so their memory goes too.
     zorvanta::BoardWordList().swap(CandidateList);
     zorvanta::WordList().swap(MatchList);
-    zorvanta::BoardWordList().swap(ExpandedList);
+    ExpandedList = zorvanta::ExpandedWordList();
     zorvanta::WordList().swap(DictionaryWords);
     zorvanta::WordList().swap(ExclusionList);
     zorvanta::WordList().swap(ResultList);

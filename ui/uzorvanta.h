@@ -68,11 +68,11 @@ public:
 
     // --- Game state ------------------------------------------------------------
     zorvanta::Board Board; // the cells and the target cell CurCol, CurRow
-    // The two long lists are flat records whose memory stays from one solve to
-    // the next; the others hold a few words each.
+    // The two long lists keep their memory from one solve to the next; the
+    // others hold a few words each.
     zorvanta::BoardWordList CandidateList;
     zorvanta::WordList MatchList;
-    zorvanta::BoardWordList ExpandedList;
+    zorvanta::ExpandedWordList ExpandedList;
     zorvanta::WordList ExclusionList;
     zorvanta::WordList ResultList;
     zorvanta::WordList DictionaryWords;

@@ -16,6 +16,7 @@ namespace {
 
 using test::boardWords;
 using test::cp;
+using test::expandedWords;
 using test::texts;
 
 WordList words(std::initializer_list<const char*> utf8)
@@ -130,15 +131,16 @@ TEST(ExpandCandidates, FillsTheStarWithEachAdmissibleLetter)
         {words({"ББББ*ББББЮ", "*Я"}), filled("ББББ", Alphabet, "ББББЮ") + filled("", FirstAlphabet, "Я")},
     };
     for (const Case& c : cases) {
-        BoardWordList expanded = boardWords(words({"ЖУК"})); // left over from an earlier run
+        ExpandedWordList expanded = expandedWords(words({"ЖУК"})); // left over from an earlier run
         ExpandCandidates(boardWords(c.candidates), expanded, {});
         EXPECT_EQ(texts(expanded), c.expected);
+        EXPECT_EQ(expanded.size(), c.expected.size());
     }
 }
 
 TEST(FilterByDictionary, KeepsTheDictionaryWordsSortedWithTheirRepeats)
 {
-    const Trees trees = treesOf({"КОТ", "ТОК", "КИТ", "АРКА", "КОТЫ"});
+    const Trees trees = treesOf({"КОТ", "ТОК", "КИТ", "АРКА", "КОТЫ", "ЙОК"});
     struct Case {
         WordList expanded, expected;
     };
@@ -151,9 +153,17 @@ TEST(FilterByDictionary, KeepsTheDictionaryWordsSortedWithTheirRepeats)
     };
     for (const Case& c : cases) {
         BoardWordList candidates = boardWords(words({"ЖУК"}));
-        FilterByDictionary(trees, boardWords(c.expanded), candidates, {});
+        FilterByDictionary(trees, expandedWords(c.expanded), candidates, {});
         EXPECT_EQ(texts(candidates), c.expected);
     }
+
+    // Stage 3's runs are read word by word: КОТ once from each of КО* and
+    // К*Т, and no word of the 28 that fill *ОК begins with Й, Ъ, Ы or Ь.
+    ExpandedWordList expanded;
+    ExpandCandidates(boardWords(words({"КО*", "К*Т", "*ОК", "КОТ*"})), expanded, {});
+    BoardWordList candidates;
+    FilterByDictionary(trees, expanded, candidates, {});
+    EXPECT_EQ(texts(candidates), words({"КИТ", "КОТ", "КОТ", "КОТЫ", "ТОК"}));
 }
 
 // Both long stages report after every unit of work, by the one percentage rule.
@@ -181,14 +191,16 @@ TEST(Stages, ReportProgressAfterEveryUnit)
                 expected.push_back(Percentage(static_cast<std::int64_t>(m), static_cast<std::int64_t>(c.units)));
 
         std::vector<int> values;
-        BoardWordList out;
         if (c.expandToo) {
-            ExpandCandidates(BoardWordList(c.units, BoardWord(cp("КО*"))), out, [&](int p) { values.push_back(p); });
+            ExpandedWordList expanded;
+            ExpandCandidates(BoardWordList(c.units, BoardWord(cp("КО*"))), expanded,
+                             [&](int p) { values.push_back(p); });
             EXPECT_EQ(values, expected) << "ExpandCandidates";
         }
 
         values.clear();
-        FilterByDictionary(trees, BoardWordList(c.units, BoardWord(cp("КОТ"))), out,
+        BoardWordList out;
+        FilterByDictionary(trees, expandedWords(WordList(c.units, cp("КОТ"))), out,
                            [&](int p) { values.push_back(p); });
         EXPECT_EQ(values, expected) << "FilterByDictionary";
         if (c.units == 200) {

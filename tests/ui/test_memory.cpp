@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -25,8 +26,8 @@
 
 namespace {
 
-// The dense late-game board: over 600,000 expanded words, several megabytes of list.
-const QString denseBoard = QStringLiteral("КОРОВАРЕНА*БОЧКА*ЛОМТРАВ*");
+// The board with the longest list of stage 1: 82,968 candidates, over a megabyte in one piece.
+const QString centreBoard = QStringLiteral("ВВВВВВВВВВВВ*ВВВВВВВВВВВВ");
 const QString twoLetters = QStringLiteral("АБ***********************");
 
 // --- The child's side -----------------------------------------------------------
@@ -105,6 +106,10 @@ int startUpChild()
 // The current directory holds a small word list; the limit comes after start-up.
 int solveChild()
 {
+    // The allocator would otherwise raise this threshold after large blocks
+    // are freed and might find the list's megabyte in freed memory: fixed, a
+    // block that large always needs new address space.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
@@ -116,9 +121,9 @@ int solveChild()
 
     QTimer boxes;
     watchBoxes(boxes);
-    if (!setAddressSpaceLimit(mappedBytes() + (rlim_t{4} << 20)))
+    if (!setAddressSpaceLimit(mappedBytes() + (rlim_t{1} << 20)))
         return 2;
-    setBoard(form, denseBoard);
+    setBoard(form, centreBoard);
     form.SpeedButton4->click();
     QTest::qWait(50);
     say(QStringLiteral("enabled: %1, timer %2")
@@ -197,7 +202,7 @@ void TestMemory::solve()
 
     const QStringList lines = runChild(QStringLiteral("solve"), dir.path());
     QCOMPARE(lines, (QStringList{outOfMemoryBox, "enabled: yes, timer off",
-                                 "solve: 1й список: 62529|2й список: 19997|3й список: 629964"}));
+                                 "solve: 1й список: 82968|2й список: 54|3й список: 1692"}));
 }
 
 int main(int argc, char** argv)

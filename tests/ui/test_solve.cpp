@@ -255,10 +255,10 @@ void TestSolve::listsKeepTheirMemory()
     setBoard(*form, twoLetters);
     solve();
     const auto* candidates = form->CandidateList.data();
-    const auto* expanded = form->ExpandedList.data();
+    const auto* expanded = form->ExpandedList.runs().data();
     const std::size_t candidateCapacity = form->CandidateList.capacity();
-    const std::size_t expandedCapacity = form->ExpandedList.capacity();
-    QVERIFY(candidateCapacity >= 32 && expandedCapacity >= 240);
+    const std::size_t expandedCapacity = form->ExpandedList.runs().capacity();
+    QVERIFY(candidateCapacity >= 32 && expandedCapacity >= 8);
 
     form->ResetGame();
     setBoard(*form, "А****/*****/*****/*****/*****");
@@ -266,8 +266,8 @@ void TestSolve::listsKeepTheirMemory()
     QCOMPARE(logLines(*form), (QStringList{"1й список: 10", "2й список: 2", "3й список: 60"}));
     QCOMPARE(form->CandidateList.data(), candidates);
     QCOMPARE(form->CandidateList.capacity(), candidateCapacity);
-    QCOMPARE(form->ExpandedList.data(), expanded);
-    QCOMPARE(form->ExpandedList.capacity(), expandedCapacity);
+    QCOMPARE(form->ExpandedList.runs().data(), expanded);
+    QCOMPARE(form->ExpandedList.runs().capacity(), expandedCapacity);
 }
 
 void TestSolve::twoRunsAfterNewGame()
