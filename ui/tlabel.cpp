@@ -8,6 +8,10 @@ TLabel::TLabel(QWidget* parent, int left, int top, const QString& caption, bool 
     : QLabel(caption, parent), rightAligned_(rightAligned)
 {
     setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    // Filled with the window's colour, so it looks the same, but opaque: a new
+    // caption repaints the label alone, not the window under it with all its
+    // other controls, and a solve changes its percentages hundreds of times.
+    setAutoFillBackground(true);
     move(left, top);
     fitToCaption();
 }
