@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "board.h"
 #include "uDerevo.h"
