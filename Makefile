@@ -21,6 +21,7 @@ test: build
 bench: build
 	./build/release/bench/core_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 	./build/release/app/zorvanta-solve --dict data/dictionary.txt bench
+	./build/release/bench/process_bench
 	./build/release/bench/window_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true
 
 sanitize-test: deps

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -426,9 +427,7 @@ int bench(const Options& options)
     return report.flush() ? 0 : ExitFailure;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     Options options;
     if (const std::optional<int> done = readOptions(argc, argv, options))
@@ -442,4 +441,18 @@ int main(int argc, char* argv[])
         return badInput(QStringLiteral("one board only, as a single argument (\"%1\" is extra)")
                             .arg(options.positional[1]));
     return solve(options);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // A large word list or board can exhaust memory anywhere; that is an
+    // error for the user to read, not an abort. The message needs no memory.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("zorvanta-solve: out of memory\n", stderr);
+        return ExitFailure;
+    }
 }

@@ -38,7 +38,7 @@ void BM_CollectCandidatesCentre(benchmark::State& state)
     Board board;
     board.cells.fill(0xC2);
     board.cells[12] = Star;
-    WordList candidates;
+    BoardWordList candidates;
     for (auto _ : state) {
         candidates.clear();
         CollectCandidates(board, candidates, [](int) {});

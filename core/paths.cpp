@@ -14,7 +14,7 @@ bool stopsDoubled(unsigned char c)
 
 } // namespace
 
-void AddCandidate(WordList& candidateList, std::string_view word)
+void AddCandidate(BoardWordList& candidateList, std::string_view word)
 {
     candidateList.emplace_back(word);
 }
@@ -25,10 +25,8 @@ void WalkPath(PathWalk& walk, int maxRow, int maxColumn, int row, int column, in
     const std::string_view chain(walk.word.data(), static_cast<std::size_t>(length));
 
     // Repetition and length limit.
-    bool refused = length == MaxWordLength;
-    for (int i = 0; i < length && !refused; ++i)
-        refused = walk.path[i].row == row && walk.path[i].column == column;
-    if (refused) {
+    const std::uint32_t cellBit = std::uint32_t{1} << (BoardSize * (row - 1) + (column - 1));
+    if (length == MaxWordLength || (walk.cells[length] & cellBit) != 0) {
         if (stars != 0)
             AddCandidate(walk.candidateList, chain);
         return;
@@ -48,6 +46,7 @@ void WalkPath(PathWalk& walk, int maxRow, int maxColumn, int row, int column, in
 
     walk.path[length] = {static_cast<unsigned char>(row), static_cast<unsigned char>(column), cell};
     walk.word[length] = static_cast<char>(cell);
+    walk.cells[length + 1] = walk.cells[length] | cellBit;
     ++length;
 
     if (column < maxColumn)
@@ -60,7 +59,7 @@ void WalkPath(PathWalk& walk, int maxRow, int maxColumn, int row, int column, in
         WalkPath(walk, maxRow, maxColumn, row - 1, column, length, stars);
 }
 
-void CollectCandidates(const Board& board, WordList& candidateList, const ProgressCallback& progress)
+void CollectCandidates(const Board& board, BoardWordList& candidateList, const ProgressCallback& progress)
 {
     const int cells = BoardSize * BoardSize;
     int done = 0;

@@ -12,9 +12,9 @@ namespace zorvanta {
 // The lists a run leaves behind, as the window keeps them, and the sizes it logs.
 // Reusing one value for many runs keeps the lists' memory between runs.
 struct SolveLists {
-    WordList candidateList;
+    BoardWordList candidateList;
     WordList matchList;
-    WordList expandedList;
+    ExpandedWordList expandedList;
     WordList resultList;
     std::size_t firstCount = 0;  // stage 1's candidates, repeats included
     std::size_t secondCount = 0; // distinct candidates after stage 2

@@ -3,9 +3,9 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 namespace zorvanta {
@@ -54,29 +54,35 @@ private:
 // "*", 2 to 33 for А..Я. Shorter words are padded with the lowest symbol, so
 // a word orders before every longer word it begins, as in byte order.
 constexpr int SymbolBits = 6;
+// Above every key of ten symbols: the mark of a word that has no key.
+constexpr std::uint64_t NoKey = ~std::uint64_t{0};
 
-std::optional<std::uint64_t> packedWord(const Word& w)
+// The symbol of each byte; NoSymbol for the bytes no candidate holds.
+constexpr std::uint64_t NoSymbol = 64;
+constexpr std::array<std::uint64_t, 256> Symbols = [] {
+    std::array<std::uint64_t, 256> symbols{};
+    symbols.fill(NoSymbol);
+    symbols[Star] = 1;
+    for (unsigned c = LetterA; c <= LetterYa; ++c)
+        symbols[c] = 2 + (c - LetterA);
+    return symbols;
+}();
+
+std::uint64_t packedWord(const BoardWord& w)
 {
-    if (w.size() > static_cast<std::size_t>(MaxWordLength))
-        return std::nullopt;
     std::uint64_t key = 0;
-    for (int i = 0; i < MaxWordLength; ++i) {
-        std::uint64_t symbol = 0;
-        if (static_cast<std::size_t>(i) < w.size()) {
-            const auto c = static_cast<unsigned char>(w[i]);
-            if (c == Star)
-                symbol = 1;
-            else if (isCapital(c))
-                symbol = 2 + (c - LetterA);
-            else
-                return std::nullopt;
-        }
+    std::uint64_t any = 0; // NoSymbol's bit, if some byte had it
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const std::uint64_t symbol = Symbols[static_cast<unsigned char>(w[i])];
+        any |= symbol;
         key = (key << SymbolBits) | symbol;
     }
-    return key;
+    if (any & NoSymbol)
+        return NoKey;
+    return key << (SymbolBits * (MaxWordLength - w.size()));
 }
 
-void unpackWord(std::uint64_t key, Word& w)
+BoardWord unpackedWord(std::uint64_t key)
 {
     char bytes[MaxWordLength];
     std::size_t length = 0;
@@ -86,92 +92,89 @@ void unpackWord(std::uint64_t key, Word& w)
             break;
         bytes[length++] = static_cast<char>(symbol == 1 ? Star : LetterA + (symbol - 2));
     }
-    w.assign(bytes, length);
+    return BoardWord(std::string_view(bytes, length));
 }
 
 } // namespace
 
-void SortCandidates(WordList& candidateList)
+void SortCandidates(BoardWordList& candidateList)
 {
-    // Moving and comparing tens of thousands of strings costs far more than
-    // sorting one number per word, so each word of up to ten bytes of "*" and
-    // А..Я is packed into a number that orders as the word does. Anything
-    // else is sorted as strings, with the same outcome.
+    // Comparing eleven-byte records costs far more than sorting one number
+    // per word, so each word of "*" and А..Я is packed into a number that
+    // orders as the word does. Anything else is sorted as bytes, with the
+    // same outcome.
     std::vector<std::uint64_t> keys;
     keys.reserve(candidateList.size());
-    for (const Word& w : candidateList) {
-        const std::optional<std::uint64_t> key = packedWord(w);
-        if (!key) {
+    for (const BoardWord& w : candidateList) {
+        const std::uint64_t key = packedWord(w);
+        if (key == NoKey) {
             keys.clear();
             break;
         }
-        keys.push_back(*key);
+        keys.push_back(key);
     }
     if (keys.size() == candidateList.size()) {
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         candidateList.resize(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i)
-            unpackWord(keys[i], candidateList[i]);
+            candidateList[i] = unpackedWord(keys[i]);
         return;
     }
-    // std::string compares as unsigned bytes, which for "*" and А..Я is the
-    // Russian alphabet, a word before every longer word it begins.
+    // Byte order is the Russian alphabet for "*" and А..Я.
     std::sort(candidateList.begin(), candidateList.end());
     candidateList.erase(std::unique(candidateList.begin(), candidateList.end()), candidateList.end());
 }
 
-void ExpandCandidates(const WordList& candidateList, WordList& expandedList, const ProgressCallback& progress)
+void ExpandCandidates(const BoardWordList& candidateList, ExpandedWordList& expandedList,
+                      const ProgressCallback& progress)
 {
     expandedList.clear();
     const std::size_t n = candidateList.size();
-
-    // The list grows to hundreds of thousands of words: size it once.
-    std::size_t total = 0;
-    for (const Word& w : candidateList)
-        total += !w.empty() && w.front() == Star ? FirstLetters.size() : AllLetters.size();
-    expandedList.reserve(total);
+    expandedList.reserveRuns(n);
 
     PercentageSteps percentage(static_cast<std::int64_t>(std::max<std::size_t>(n, 1))); // unused when n is 0
     for (std::size_t i = 0; i < n; ++i) {
-        const Word& w = candidateList[i];
-        const std::size_t p = w.find(static_cast<char>(Star));
-        if (p != Word::npos) {
-            const std::string_view letters = p == 0 ? FirstLetters : AllLetters;
-            Word expanded = w;
-            for (const char letter : letters) {
-                expanded[p] = letter;
-                expandedList.push_back(expanded);
-            }
-        }
+        const BoardWord& w = candidateList[i];
+        const std::size_t p = w.view().find(static_cast<char>(Star));
+        if (p != std::string_view::npos)
+            expandedList.pushRun({w, static_cast<unsigned char>(p),
+                                  p == 0 ? ExpandedRun::Fill::FirstLetters : ExpandedRun::Fill::AllLetters});
         if (progress)
             progress(percentage.at(static_cast<std::int64_t>(i + 1)));
     }
 }
 
-void FilterByDictionary(const Trees& trees, const WordList& expandedList, WordList& candidateList,
+void FilterByDictionary(const Trees& trees, const ExpandedWordList& expandedList, BoardWordList& candidateList,
                         const ProgressCallback& progress)
 {
     candidateList.clear();
     const std::size_t c = expandedList.size();
     PercentageSteps percentage(static_cast<std::int64_t>(std::max<std::size_t>(c, 1))); // unused when c is 0
-    for (std::size_t m = 0; m < c; ++m) {
-        const Word& w = expandedList[m];
-        if (!w.empty() && w.size() <= static_cast<std::size_t>(MaxWordLength)
-            && WordExists(trees, w, static_cast<int>(w.size())))
-            candidateList.push_back(w);
-        if (progress)
-            progress(percentage.at(static_cast<std::int64_t>(m + 1)));
+    std::size_t m = 0;
+    for (const ExpandedRun& run : expandedList.runs()) {
+        BoardWord w = run.word;
+        const std::size_t words = run.size();
+        const std::string_view letters = run.letters();
+        for (std::size_t k = 0; k < words; ++k) {
+            if (!letters.empty())
+                w[run.star] = letters[k];
+            if (!w.empty() && WordExists(trees, w.view(), static_cast<int>(w.size())))
+                candidateList.push_back(w);
+            ++m;
+            if (progress)
+                progress(percentage.at(static_cast<std::int64_t>(m)));
+        }
     }
     std::sort(candidateList.begin(), candidateList.end());
 }
 
-void BuildResultList(const WordList& candidateList, WordList& matchList, const WordList& exclusionList,
+void BuildResultList(const BoardWordList& candidateList, WordList& matchList, const WordList& exclusionList,
                      WordList& resultList)
 {
-    for (const Word& w : candidateList)
-        if (matchList.empty() || matchList.back() != w)
-            matchList.push_back(w);
+    for (const BoardWord& w : candidateList)
+        if (matchList.empty() || w != matchList.back())
+            matchList.push_back(w.str());
 
     resultList.clear();
     for (const Word& w : matchList)

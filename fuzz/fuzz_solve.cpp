@@ -201,33 +201,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::set<Word> excluded(exclusionList.begin(), exclusionList.end());
 
-    WordList candidateList{"stale"}, matchList, expandedList{"stale"}, resultList{"stale"};
+    const BoardWord stale(std::string_view("stale"));
+    BoardWordList candidateList{stale};
+    ExpandedWordList expandedList;
+    expandedList.push_back(stale);
+    WordList matchList, resultList{"stale"};
     candidateList.clear();
 
     ProgressLog walk(25, "stage 1 progress");
     CollectCandidates(board, candidateList, walk.callback());
     walk.expectDone();
-    for (const Word& w : candidateList)
+    for (const BoardWord& candidate : candidateList) {
+        const std::string_view w = candidate.view();
         if (w.size() < 2 || w.size() > static_cast<std::size_t>(MaxWordLength)
             || std::count(w.begin(), w.end(), static_cast<char>(Star)) != 1
             || std::count_if(w.begin(), w.end(), [](char c) { return isCapital(static_cast<unsigned char>(c)); })
                    != static_cast<std::ptrdiff_t>(w.size() - 1))
             fail("a malformed candidate", w);
+    }
 
     // Byte order is the Russian alphabet for "*" and А..Я.
-    WordList distinct = candidateList;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    const std::set<Word> distinct = [&] {
+        std::set<Word> s;
+        for (const BoardWord& w : candidateList)
+            s.insert(w.str());
+        return s;
+    }();
     SortCandidates(candidateList);
-    if (candidateList != distinct)
+    if (candidateList.size() != distinct.size()
+        || !std::equal(candidateList.begin(), candidateList.end(), distinct.begin(),
+                       [](const BoardWord& a, const Word& b) { return a == b; }))
         fail("stage 2 is not the distinct candidates in order");
 
     ProgressLog expand(candidateList.size(), "stage 3 progress");
     ExpandCandidates(candidateList, expandedList, expand.callback());
     expand.expectDone();
     std::size_t expected = 0;
-    for (const Word& w : candidateList)
-        expected += w.front() == static_cast<char>(Star) ? FirstLetters.size() : AllLetters.size();
+    for (const BoardWord& w : candidateList)
+        expected += w[0] == static_cast<char>(Star) ? FirstLetters.size() : AllLetters.size();
     if (expandedList.size() != expected)
         fail("the expansion has the wrong size");
 

@@ -21,6 +21,9 @@ public:
 
     bool isRightAligned() const { return rightAligned_; }
 
+protected:
+    void changeEvent(QEvent* event) override; // a new style measures anew
+
 private:
     void fitToCaption();
 

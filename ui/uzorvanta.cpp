@@ -3,6 +3,7 @@
 #include "uzorvanta.h"
 
 #include <algorithm>
+#include <new>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -271,22 +272,33 @@ void TForm1::FormCreate()
     ResultList.clear();
     DictionaryWords.clear();
 
-    // A dictionary that will not open is reported, and start-up goes on with
-    // none: every command still works and a solve simply finds no word.
-    const zorvanta::DictionarySearch search = zorvanta::loadDictionaryFrom(dictionaryPlaces_, DictionaryWords);
-    if (search.loaded.isEmpty()) {
-        QString details;
-        if (search.tried.size() > 1) {
-            details = QStringLiteral("Looked for it in:\n") + search.tried.join(QLatin1Char('\n'))
-                      + QStringLiteral("\n\nStart the program with --dict FILE to use another word list.");
+    // A dictionary that will not open, or that memory will not hold, is
+    // reported, and start-up goes on with none: every command still works and
+    // a solve simply finds no word.
+    try {
+        const zorvanta::DictionarySearch search = zorvanta::loadDictionaryFrom(dictionaryPlaces_, DictionaryWords);
+        if (search.loaded.isEmpty()) {
+            QString details;
+            if (search.tried.size() > 1) {
+                details = QStringLiteral("Looked for it in:\n") + search.tried.join(QLatin1Char('\n'))
+                          + QStringLiteral("\n\nStart the program with --dict FILE to use another word list.");
+            }
+            // Also on the terminal, for a user who started the program from one.
+            qCWarning(lcDictionary).noquote()
+                << search.error + QStringLiteral("; tried ") + search.tried.join(QStringLiteral(", "));
+            ShowError(search.error, details);
+        } else {
+            qCInfo(lcDictionary).noquote() << "read" << search.loaded << "with" << DictionaryWords.size() << "lines";
         }
-        // Also on the terminal, for a user who started the program from one.
-        qCWarning(lcDictionary).noquote() << search.error + QStringLiteral("; tried ") + search.tried.join(QStringLiteral(", "));
-        ShowError(search.error, details);
-    } else {
-        qCInfo(lcDictionary).noquote() << "read" << search.loaded << "with" << DictionaryWords.size() << "lines";
+        zorvanta::BuildTrees(Trees, DictionaryWords);
+    } catch (const std::bad_alloc&) {
+        // Start-up goes on with no dictionary, not with the part that was
+        // read, and its memory is free again. A build cut short may leave the
+        // trees half made; a fresh value is empty whatever it left.
+        zorvanta::WordList().swap(DictionaryWords);
+        Trees = zorvanta::Trees{};
+        ShowError(QStringLiteral("Out of memory"));
     }
-    zorvanta::BuildTrees(Trees, DictionaryWords);
 
     setGridColour(StringGrid2, clWhite);
     setGridColour(StringGrid3, clWhite);
@@ -368,11 +380,13 @@ void TForm1::ShowResults()
 
 void TForm1::FormDestroy()
 {
-    for (zorvanta::WordList* list : {&CandidateList, &MatchList, &ExpandedList, &DictionaryWords, &ExclusionList,
-                                     &ResultList}) {
-        list->clear();
-        list->shrink_to_fit();
-    }
+    // Swapped out rather than cleared, so their memory goes too.
+    zorvanta::BoardWordList().swap(CandidateList);
+    zorvanta::WordList().swap(MatchList);
+    ExpandedList = zorvanta::ExpandedWordList();
+    zorvanta::WordList().swap(DictionaryWords);
+    zorvanta::WordList().swap(ExclusionList);
+    zorvanta::WordList().swap(ResultList);
     // Found by the names the palette gives them; LetterPanels then empties itself.
     for (int n = 1; n <= 33; ++n)
         delete findChild<QWidget*>(QStringLiteral("MyPanelLetter%1").arg(n), Qt::FindDirectChildrenOnly);

@@ -74,9 +74,11 @@ public:
 
     // --- Game state ------------------------------------------------------------
     zorvanta::Board Board; // the cells and the target cell CurCol, CurRow
-    zorvanta::WordList CandidateList;
+    // The two long lists keep their memory from one solve to the next; the
+    // others hold a few words each.
+    zorvanta::BoardWordList CandidateList;
     zorvanta::WordList MatchList;
-    zorvanta::WordList ExpandedList;
+    zorvanta::ExpandedWordList ExpandedList;
     zorvanta::WordList ExclusionList;
     zorvanta::WordList ResultList;
     zorvanta::WordList DictionaryWords;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "cp1251.h"
+#include "large_word_list.h"
 
 namespace {
 
@@ -78,8 +80,9 @@ protected:
 
     static void TearDownTestSuite() { fs::remove_all(root); }
 
+    // `addressSpace`, when given, limits the program's address space in bytes.
     static Outcome run(const std::vector<std::string>& args, const fs::path& cwd, const Environment& changes = {},
-                       Stdout to = Stdout::File, const char* program = ZORVANTA_SOLVE)
+                       Stdout to = Stdout::File, const char* program = ZORVANTA_SOLVE, rlim_t addressSpace = 0)
     {
         std::vector<std::string> all{program};
         all.insert(all.end(), args.begin(), args.end());
@@ -117,6 +120,9 @@ protected:
             }
             const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 || chdir(cwd.c_str()) != 0)
+                _exit(126);
+            const rlimit limit{addressSpace, addressSpace};
+            if (addressSpace != 0 && setrlimit(RLIMIT_AS, &limit) != 0)
                 _exit(126);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
@@ -240,6 +246,29 @@ TEST_F(ZorvantaSolve, SaysWhereItLookedForTheDictionary)
     const Outcome named = run({"--dict", "no/such.txt", "...../...../...../...../....."}, root);
     EXPECT_EQ(named.exitCode, 1);
     EXPECT_EQ(named.err, "zorvanta-solve: Cannot open file no/such.txt\n");
+}
+
+TEST_F(ZorvantaSolve, OutOfMemoryIsAnErrorNotAnAbort)
+{
+    if (zorvanta::test::addressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so no limit on it can be set";
+    // Room for the program and a small dictionary, as the first run shows;
+    // three million words need far more, however they are stored.
+    constexpr rlim_t limit = rlim_t{128} << 20;
+    fs::create_directory(root / "large");
+    const std::string large = (root / "large" / "dictionary.txt").string();
+    zorvanta::test::writeLargeWordList(large, 3'000'000);
+    const std::string board = "КО.../...../...../...../.....";
+
+    const Outcome small = run({"--dict", (root / "with" / "dictionary.txt").string(), board}, root, {}, Stdout::File, ZORVANTA_SOLVE, limit);
+    EXPECT_EQ(small.exitCode, 0);
+    EXPECT_EQ(small.out, KoOutput);
+
+    const Outcome r = run({"--dict", large, board}, root, {}, Stdout::File, ZORVANTA_SOLVE, limit);
+    fs::remove(large);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zorvanta-solve: out of memory\n");
 }
 
 TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)

@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "board_words.h"
 #include "cp1251.h"
 #include "moves.h"
 #include "solver.h"
@@ -18,6 +19,7 @@ namespace zorvanta {
 namespace {
 
 using test::cp;
+using test::texts;
 
 // Rows separated by "/", "." for an empty cell.
 Board boardOf(std::string_view rows)
@@ -187,18 +189,20 @@ TEST(FindMoves, EveryResultOfARandomSolveHasItsMoves)
 
         // The dictionary: some 200 of the words the board's chains spell, so
         // that results come in every length.
-        WordList candidates, expanded;
+        BoardWordList candidates;
+        ExpandedWordList expanded;
         CollectCandidates(board, candidates, {});
         SortCandidates(candidates);
         ExpandCandidates(candidates, expanded, {});
         WordList dictionary;
         std::bernoulli_distribution pick(std::min(1.0, 200.0 / static_cast<double>(expanded.size() + 1)));
-        for (const Word& w : expanded)
+        for (const Word& w : texts(expanded))
             if (pick(random))
                 dictionary.push_back(w);
         Trees trees;
         BuildTrees(trees, dictionary);
-        WordList hits, matches, results;
+        BoardWordList hits;
+        WordList matches, results;
         FilterByDictionary(trees, expanded, hits, {});
         BuildResultList(hits, matches, {}, results);
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "board_words.h"
 #include "cp1251.h"
 #include "solver.h"
 
@@ -13,6 +14,7 @@ namespace zorvanta {
 namespace {
 
 using test::cp;
+using test::texts;
 
 // Rows separated by "/", "." for an empty cell.
 Board boardOf(std::string_view rows)
@@ -28,12 +30,12 @@ Board boardOf(std::string_view rows)
 
 WordList collect(const Board& board, std::vector<int>* progress = nullptr)
 {
-    WordList candidates;
+    BoardWordList candidates;
     CollectCandidates(board, candidates, [&](int p) {
         if (progress)
             progress->push_back(p);
     });
-    return candidates;
+    return texts(candidates);
 }
 
 // The expected list as runs: ("А*", 6) is six entries А* in a row.
@@ -80,10 +82,10 @@ TEST(CollectCandidates, DoubledLetterStop)
     EXPECT_EQ(std::count(yy.begin(), yy.end(), cp("*АЫЫ")), 0);
     // From start (2,1): the refused second Ы, the "*" at (2,2) and the chain's own (1,1).
     Board board = boardOf("АЫЫ../...../...../...../.....");
-    WordList candidates;
+    BoardWordList candidates;
     std::vector<std::size_t> sizes;
     CollectCandidates(board, candidates, [&](int) { sizes.push_back(candidates.size()); });
-    EXPECT_EQ(sorted(WordList(candidates.begin() + sizes[0], candidates.begin() + sizes[1])),
+    EXPECT_EQ(sorted(texts(BoardWordList(candidates.begin() + sizes[0], candidates.begin() + sizes[1]))),
               sorted(runs({{"*АЫ", 3}, {"*А", 1}})));
 
     const WordList oo = collect(boardOf("АОО../...../...../...../....."));
@@ -160,14 +162,14 @@ TEST(CollectCandidates, ReportsEachStartCellAndNothingForBoardsWithoutAChance)
 TEST(CollectCandidates, BoardChangedInTheCallbackIsSeenByLaterStartCellsOnly)
 {
     Board board = boardOf("...../...../...../...../.....");
-    WordList candidates;
+    BoardWordList candidates;
     int calls = 0;
     CollectCandidates(board, candidates, [&](int) {
         if (++calls == 1)
             PutLetter(board, 0xC0); // А at (1,1), after its own start cell
     });
     // Start (1,1) has gone; only (2,1) and (1,2) read *А, twice each.
-    EXPECT_EQ(candidates, runs({{"*А", 4}}));
+    EXPECT_EQ(texts(candidates), runs({{"*А", 4}}));
 }
 
 } // namespace

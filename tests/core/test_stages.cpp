@@ -7,13 +7,17 @@
 #include <random>
 #include <set>
 
+#include "board_words.h"
 #include "cp1251.h"
 #include "solve.h"
 
 namespace zorvanta {
 namespace {
 
+using test::boardWords;
 using test::cp;
+using test::expandedWords;
+using test::texts;
 
 WordList words(std::initializer_list<const char*> utf8)
 {
@@ -77,12 +81,12 @@ TEST(SortCandidates, SortsByTheAlphabetAndKeepsEachWordOnce)
         {words({"ЯЯЯЯЯЯЯЯЯ*", "*АААААААА", "ЯЯЯЯЯЯЯЯЯ*", "*ААААААААА"}),
          words({"*АААААААА", "*ААААААААА", "ЯЯЯЯЯЯЯЯЯ*"})},
         // Words no candidate can be still come out in byte order, once each.
-        {words({"к*т", "К*Т", "к*т", "ААААААААААА*", "А*"}), words({"А*", "ААААААААААА*", "К*Т", "к*т"})},
+        {words({"к*т", "К*Т", "к*т", "ааааааааа*", "А*", "к*"}), words({"А*", "К*Т", "ааааааааа*", "к*", "к*т"})},
     };
     for (const Case& c : cases) {
-        WordList list = c.input;
+        BoardWordList list = boardWords(c.input);
         SortCandidates(list);
-        EXPECT_EQ(list, c.expected);
+        EXPECT_EQ(texts(list), c.expected);
     }
 }
 
@@ -94,20 +98,20 @@ TEST(SortCandidates, RandomListsComeOutAsTheirSortedSet)
     // "*" and А..Я first, then bytes no candidate holds.
     const std::string bytes = cp(std::string("*") + std::string(Alphabet) + "ёa");
     for (int round = 0; round < 60; ++round) {
-        // Few letters make many repeats; every fifth round adds bytes and
-        // lengths that no candidate has.
+        // Few letters make many repeats; every fifth round adds bytes that no
+        // candidate has.
         const bool plain = round % 5 != 0;
         const std::size_t letters = plain ? std::array<std::size_t, 3>{2, 4, 33}[round % 3] : bytes.size();
-        const std::size_t longest = plain ? 10 : 11;
         WordList list(std::uniform_int_distribution<std::size_t>(0, 400)(random));
         for (Word& w : list) {
-            w.resize(std::uniform_int_distribution<std::size_t>(1, longest)(random));
+            w.resize(std::uniform_int_distribution<std::size_t>(1, MaxWordLength)(random));
             for (char& c : w)
                 c = bytes[std::uniform_int_distribution<std::size_t>(0, letters - 1)(random)];
         }
         const std::set<Word> distinct(list.begin(), list.end());
-        SortCandidates(list);
-        ASSERT_EQ(list, WordList(distinct.begin(), distinct.end()));
+        BoardWordList sorted = boardWords(list);
+        SortCandidates(sorted);
+        ASSERT_EQ(texts(sorted), WordList(distinct.begin(), distinct.end()));
     }
 }
 
@@ -127,15 +131,16 @@ TEST(ExpandCandidates, FillsTheStarWithEachAdmissibleLetter)
         {words({"ББББ*ББББЮ", "*Я"}), filled("ББББ", Alphabet, "ББББЮ") + filled("", FirstAlphabet, "Я")},
     };
     for (const Case& c : cases) {
-        WordList expanded = words({"ЖУК"}); // left over from an earlier run
-        ExpandCandidates(c.candidates, expanded, {});
-        EXPECT_EQ(expanded, c.expected);
+        ExpandedWordList expanded = expandedWords(words({"ЖУК"})); // left over from an earlier run
+        ExpandCandidates(boardWords(c.candidates), expanded, {});
+        EXPECT_EQ(texts(expanded), c.expected);
+        EXPECT_EQ(expanded.size(), c.expected.size());
     }
 }
 
 TEST(FilterByDictionary, KeepsTheDictionaryWordsSortedWithTheirRepeats)
 {
-    const Trees trees = treesOf({"КОТ", "ТОК", "КИТ", "АРКА", "КОТЫ", "АВТОМОБИЛЬ", "ДА"});
+    const Trees trees = treesOf({"КОТ", "ТОК", "КИТ", "АРКА", "КОТЫ", "ЙОК", "АВТОМОБИЛЬ", "ДА"});
     struct Case {
         WordList expanded, expected;
     };
@@ -149,10 +154,18 @@ TEST(FilterByDictionary, KeepsTheDictionaryWordsSortedWithTheirRepeats)
         {words({"АВТОМОБИЛЬ", "ДА", "АВТОМОБИЛИ", "ДО"}), words({"АВТОМОБИЛЬ", "ДА"})},
     };
     for (const Case& c : cases) {
-        WordList candidates = words({"ЖУК"});
-        FilterByDictionary(trees, c.expanded, candidates, {});
-        EXPECT_EQ(candidates, c.expected);
+        BoardWordList candidates = boardWords(words({"ЖУК"}));
+        FilterByDictionary(trees, expandedWords(c.expanded), candidates, {});
+        EXPECT_EQ(texts(candidates), c.expected);
     }
+
+    // Stage 3's runs are read word by word: КОТ once from each of КО* and
+    // К*Т, and no word of the 28 that fill *ОК begins with Й, Ъ, Ы or Ь.
+    ExpandedWordList expanded;
+    ExpandCandidates(boardWords(words({"КО*", "К*Т", "*ОК", "КОТ*"})), expanded, {});
+    BoardWordList candidates;
+    FilterByDictionary(trees, expanded, candidates, {});
+    EXPECT_EQ(texts(candidates), words({"КИТ", "КОТ", "КОТ", "КОТЫ", "ТОК"}));
 }
 
 // Both long stages report after every unit of work, by the one percentage rule.
@@ -180,14 +193,17 @@ TEST(Stages, ReportProgressAfterEveryUnit)
                 expected.push_back(Percentage(static_cast<std::int64_t>(m), static_cast<std::int64_t>(c.units)));
 
         std::vector<int> values;
-        WordList out;
         if (c.expandToo) {
-            ExpandCandidates(WordList(c.units, cp("КО*")), out, [&](int p) { values.push_back(p); });
+            ExpandedWordList expanded;
+            ExpandCandidates(BoardWordList(c.units, BoardWord(cp("КО*"))), expanded,
+                             [&](int p) { values.push_back(p); });
             EXPECT_EQ(values, expected) << "ExpandCandidates";
         }
 
         values.clear();
-        FilterByDictionary(trees, WordList(c.units, cp("КОТ")), out, [&](int p) { values.push_back(p); });
+        BoardWordList out;
+        FilterByDictionary(trees, expandedWords(WordList(c.units, cp("КОТ"))), out,
+                           [&](int p) { values.push_back(p); });
         EXPECT_EQ(values, expected) << "FilterByDictionary";
         if (c.units == 200) {
             EXPECT_EQ(values[58], 29);
@@ -220,7 +236,7 @@ TEST(BuildResultList, DropsRepeatsThenExactlyEqualExclusions)
         SCOPED_TRACE(c.name);
         WordList match = c.matchBefore;
         WordList result = words({"ЖУК"});
-        BuildResultList(c.hits, match, c.exclusions, result);
+        BuildResultList(boardWords(c.hits), match, c.exclusions, result);
         EXPECT_EQ(match, c.match);
         EXPECT_EQ(result, c.result);
     }

@@ -142,6 +142,7 @@ private slots:
     void run();
     void twoRunsAfterNewGame();
     void secondRunStartsClean();
+    void listsKeepTheirMemory();
     void nothingToSolve_data();
     void nothingToSolve();
     void duringRun();
@@ -245,6 +246,29 @@ void TestSolve::run()
     if (results.isEmpty())
         results << QString();
     QCOMPARE(shown, results);
+}
+
+// The long lists are emptied, not given back: a smaller solve after a larger
+// one writes into the memory of the first, touches no new pages and leaves the
+// capacity as it was.
+void TestSolve::listsKeepTheirMemory()
+{
+    setBoard(*form, twoLetters);
+    solve();
+    const auto* candidates = form->CandidateList.data();
+    const auto* expanded = form->ExpandedList.runs().data();
+    const std::size_t candidateCapacity = form->CandidateList.capacity();
+    const std::size_t expandedCapacity = form->ExpandedList.runs().capacity();
+    QVERIFY(candidateCapacity >= 32 && expandedCapacity >= 8);
+
+    form->ResetGame();
+    setBoard(*form, "А****/*****/*****/*****/*****");
+    solve();
+    QCOMPARE(logLines(*form), (QStringList{"1й список: 10", "2й список: 2", "3й список: 60"}));
+    QCOMPARE(form->CandidateList.data(), candidates);
+    QCOMPARE(form->CandidateList.capacity(), candidateCapacity);
+    QCOMPARE(form->ExpandedList.runs().data(), expanded);
+    QCOMPARE(form->ExpandedList.runs().capacity(), expandedCapacity);
 }
 
 void TestSolve::twoRunsAfterNewGame()

@@ -366,7 +366,7 @@ void TestWindow::resetGame()
     form.Memo2->setPlainText(QStringLiteral("log"));
     form.ExclusionList = {cp(QStringLiteral("ДОМ"))};
     form.ResultList = {cp(QStringLiteral("КОТ"))};
-    form.CandidateList = {cp(QStringLiteral("КО*"))};
+    form.CandidateList = {zorvanta::BoardWord(cp(QStringLiteral("КО*")))};
     form.ShowExclusions();
     form.ShowResults();
     form.CheckBox1->setChecked(emptyField);
