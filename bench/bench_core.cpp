@@ -24,7 +24,7 @@ void BM_LoadAndBuildDictionary(benchmark::State& state)
         }
         Trees trees;
         BuildTrees(trees, words);
-        benchmark::DoNotOptimize(trees.pool.data());
+        benchmark::DoNotOptimize(trees.nodes.data());
         FreeTrees(trees);
     }
 }
