@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// bench_core.cpp: loading the bundled dictionary and walking the board's chains.
+// bench_core.cpp: loading the bundled dictionary, walking the board's chains and searching it for words.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
+#include "cp1251.h"
 #include "dictionary.h"
-#include "solver.h"
+#include "findwords.h"
+#include "solve.h"
 #include "uDerevo.h"
 
 namespace zorvanta {
@@ -45,6 +48,80 @@ void BM_CollectCandidatesCentre(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(candidates.size());
 }
 BENCHMARK(BM_CollectCandidatesCentre)->Unit(benchmark::kMillisecond);
+
+const Trees& bundledTrees()
+{
+    static const Trees trees = [] {
+        WordList words;
+        LoadDictionary(dictionaryPath, words);
+        Trees t;
+        BuildTrees(t, words);
+        return t;
+    }();
+    return trees;
+}
+
+// Rows of five, "*" for an empty cell.
+Board boardOf(const char* rows)
+{
+    Board board;
+    const std::string bytes = test::cp(rows);
+    for (std::size_t i = 0; i < board.cells.size(); ++i)
+        board.cells[i] = static_cast<unsigned char>(bytes[i]);
+    return board;
+}
+
+const char* const StartPosition = "*************************";
+const char* const DenseBoard = "КОРОВАРЕНА*БОЧКА*ЛОМТРАВ*";
+
+Board startPosition()
+{
+    Board board = boardOf(StartPosition);
+    ResetBoard(board, false);
+    return board;
+}
+
+void BM_SolveBoardDense(benchmark::State& state)
+{
+    const Board board = boardOf(DenseBoard);
+    SolveLists lists;
+    for (auto _ : state) {
+        SolveBoard(board, bundledTrees(), {}, lists, [](int) {});
+        benchmark::DoNotOptimize(lists.resultList.data());
+    }
+    state.counters["words"] = static_cast<double>(lists.resultList.size());
+}
+BENCHMARK(BM_SolveBoardDense)->Unit(benchmark::kMillisecond);
+
+template <typename Search>
+void searchBench(benchmark::State& state, const Board& board, Search search)
+{
+    std::size_t words = 0;
+    for (auto _ : state) {
+        words = search(board, bundledTrees());
+        benchmark::ClobberMemory();
+    }
+    state.counters["words"] = static_cast<double>(words);
+}
+
+std::size_t findWords(const Board& board, const Trees& trees)
+{
+    return FindWords(board, trees, {}).size();
+}
+
+std::size_t findFirstWord(const Board& board, const Trees& trees)
+{
+    return FindFirstWord(board, trees, {}).has_value();
+}
+
+void BM_FindWordsDense(benchmark::State& state) { searchBench(state, boardOf(DenseBoard), findWords); }
+void BM_FindWordsStart(benchmark::State& state) { searchBench(state, startPosition(), findWords); }
+void BM_FindFirstWordDense(benchmark::State& state) { searchBench(state, boardOf(DenseBoard), findFirstWord); }
+void BM_FindFirstWordStart(benchmark::State& state) { searchBench(state, startPosition(), findFirstWord); }
+BENCHMARK(BM_FindWordsDense)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindWordsStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindFirstWordDense)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindFirstWordStart)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zorvanta
