@@ -60,7 +60,7 @@ constexpr Key symbolKey(unsigned s, int depth) // letter А + s at 1-based posit
     return Key{s + 1} << (SymbolBits * (MaxWordLength - depth));
 }
 
-// The key of `prefix`'s first `depth` letters, the rest cut away.
+// The first `depth` letters of `key`, the rest cut away.
 constexpr Key prefixOf(Key key, int depth)
 {
     return depth == 0 ? 0 : key >> (SymbolBits * (MaxWordLength - depth)) << (SymbolBits * (MaxWordLength - depth));
