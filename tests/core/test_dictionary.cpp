@@ -8,6 +8,9 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "cp1251.h"
 #include "dictionary_file.h"
@@ -111,6 +114,24 @@ TEST_F(DictionaryFile, ReadingInPiecesSplitsLikeTheWholeText)
         ASSERT_FALSE(LoadDictionary(write(text), fromFile));
         EXPECT_EQ(fromFile, split(text)) << "round " << round;
     }
+}
+
+// A regular file is read twice, to count the lines and then to keep them; a
+// pipe can be read only once and must give the same lines.
+TEST_F(DictionaryFile, PipeGivesTheSameLinesAsAFile)
+{
+    const std::string text = cp("КОТ\r\nДОМ\nАБВГДЕЖЗИКЛ\r\n\rЯ");
+    WordList fromFile;
+    ASSERT_FALSE(LoadDictionary(write(text), fromFile));
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << text; });
+    WordList fromPipe{"stale"};
+    const auto error = LoadDictionary(fifo, fromPipe);
+    writer.join();
+    EXPECT_FALSE(error);
+    EXPECT_EQ(fromPipe, fromFile);
+    EXPECT_EQ(fromFile, (WordList{cp("КОТ"), cp("ДОМ"), "", cp("Я")}));
 }
 
 Trees build(const WordList& words)
