@@ -78,8 +78,8 @@ void FreeTrees(Trees& trees);
 // The functions that walk the trie most are built twice on x86-64, with and
 // without the popcount instruction, which the baseline instruction set lacks
 // and which finding a child costs most without; the loader picks the copy the
-// processor can run. GCC only: clang 14 calls a cloned function wrongly from
-// code above its definition.
+// processor can run. GCC only: in clang 14's clones of the path search the
+// address of a constant table came out null.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
 #define ZORVANTA_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
 #else
