@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
-// bench_core.cpp: loading the bundled dictionary, walking the board's chains and finding the moves of a result list.
+// bench_core.cpp: loading the bundled dictionary, walking the board's chains, searching it for words and
+// finding the moves of a result list.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
+#include "cp1251.h"
 #include "dictionary.h"
+#include "findwords.h"
 #include "moves.h"
 #include "solve.h"
 #include "solver.h"
@@ -26,7 +30,7 @@ void BM_LoadAndBuildDictionary(benchmark::State& state)
         }
         Trees trees;
         BuildTrees(trees, words);
-        benchmark::DoNotOptimize(trees.pool.data());
+        benchmark::DoNotOptimize(trees.nodes.data());
         FreeTrees(trees);
     }
 }
@@ -48,27 +52,87 @@ void BM_CollectCandidatesCentre(benchmark::State& state)
 }
 BENCHMARK(BM_CollectCandidatesCentre)->Unit(benchmark::kMillisecond);
 
+const Trees& bundledTrees()
+{
+    static const Trees trees = [] {
+        WordList words;
+        LoadDictionary(dictionaryPath, words);
+        Trees t;
+        BuildTrees(t, words);
+        return t;
+    }();
+    return trees;
+}
+
+// Rows of five, "*" for an empty cell.
+Board boardOf(const char* rows)
+{
+    Board board;
+    const std::string bytes = test::cp(rows);
+    for (std::size_t i = 0; i < board.cells.size(); ++i)
+        board.cells[i] = static_cast<unsigned char>(bytes[i]);
+    return board;
+}
+
+const char* const StartPosition = "*************************";
+const char* const DenseBoard = "КОРОВАРЕНА*БОЧКА*ЛОМТРАВ*";
+
+Board startPosition()
+{
+    Board board = boardOf(StartPosition);
+    ResetBoard(board, false);
+    return board;
+}
+
+void BM_SolveBoardDense(benchmark::State& state)
+{
+    const Board board = boardOf(DenseBoard);
+    SolveLists lists;
+    for (auto _ : state) {
+        SolveBoard(board, bundledTrees(), {}, lists, [](int) {});
+        benchmark::DoNotOptimize(lists.resultList.data());
+    }
+    state.counters["words"] = static_cast<double>(lists.resultList.size());
+}
+BENCHMARK(BM_SolveBoardDense)->Unit(benchmark::kMillisecond);
+
+template <typename Search>
+void searchBench(benchmark::State& state, const Board& board, Search search)
+{
+    std::size_t words = 0;
+    for (auto _ : state) {
+        words = search(board, bundledTrees());
+        benchmark::ClobberMemory();
+    }
+    state.counters["words"] = static_cast<double>(words);
+}
+
+std::size_t findWords(const Board& board, const Trees& trees)
+{
+    return FindWords(board, trees, {}).size();
+}
+
+std::size_t findFirstWord(const Board& board, const Trees& trees)
+{
+    return FindFirstWord(board, trees, {}).has_value();
+}
+
+void BM_FindWordsDense(benchmark::State& state) { searchBench(state, boardOf(DenseBoard), findWords); }
+void BM_FindWordsStart(benchmark::State& state) { searchBench(state, startPosition(), findWords); }
+void BM_FindFirstWordDense(benchmark::State& state) { searchBench(state, boardOf(DenseBoard), findFirstWord); }
+void BM_FindFirstWordStart(benchmark::State& state) { searchBench(state, startPosition(), findFirstWord); }
+BENCHMARK(BM_FindWordsDense)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindWordsStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindFirstWordDense)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindFirstWordStart)->Unit(benchmark::kMicrosecond);
+
 // The moves of every result of the dense late-game board, as the window finds
 // them one row at a time: all of them together must take at most 1 ms.
 void BM_FindMovesDenseBoard(benchmark::State& state)
 {
-    WordList words;
-    if (const auto error = LoadDictionary(dictionaryPath, words)) {
-        state.SkipWithError(error->message.c_str());
-        return;
-    }
-    Trees trees;
-    BuildTrees(trees, words);
-    // КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*
-    static constexpr unsigned char cells[] = {
-        0xCA, 0xCE, 0xD0, 0xCE, 0xC2, 0xC0, 0xD0, 0xC5, 0xCD, 0xC0, Star, 0xC1, 0xCE,
-        0xD7, 0xCA, 0xC0, Star, 0xCB, 0xCE, 0xCC, 0xD2, 0xD0, 0xC0, 0xC2, Star};
-    Board board;
-    std::copy(std::begin(cells), std::end(cells), board.cells.begin());
+    const Board board = boardOf(DenseBoard);
     SolveLists lists;
-    SolveBoard(board, trees, {}, lists);
-    FreeTrees(trees);
-
+    SolveBoard(board, bundledTrees(), {}, lists);
     std::size_t moves = 0;
     for (auto _ : state) {
         moves = 0;

@@ -1,34 +1,81 @@
 // SPDX-License-Identifier: MIT
-// uDerevo.cpp: building, walking and releasing the letter trees.
+// uDerevo.cpp: building the trie from the sorted words in one pass, walking and releasing it.
 #include "uDerevo.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
+#include <new>
 
 namespace zorvanta {
 
 namespace {
 
-NodeRef newNode(Trees& trees)
+// A word as ten 6-bit symbols, first letter highest: 0 past its end, 1 to 32
+// for А..Я. Shorter words are padded with the lowest symbol, so the numbers
+// order as the words do, a word before every longer word it begins.
+constexpr int SymbolBits = 6;
+
+unsigned symbolAt(std::uint64_t key, int depth) // depth 1..MaxWordLength
 {
-    if (!trees.freeNodes.empty()) {
-        const NodeRef node = trees.freeNodes.back();
-        trees.freeNodes.pop_back();
-        trees.pool[node] = TreeNode{};
-        return node;
-    }
-    if (trees.pool.empty())
-        trees.pool.emplace_back(); // the unused entry behind the empty link
-    trees.pool.emplace_back();
-    return static_cast<NodeRef>(trees.pool.size() - 1);
+    return static_cast<unsigned>(key >> (SymbolBits * (MaxWordLength - depth))) & 0x3F;
 }
 
-bool onlyCapitals(std::string_view word)
+int keyLength(std::uint64_t key)
 {
-    for (const char c : word)
-        if (!isCapital(static_cast<unsigned char>(c)))
-            return false;
-    return true;
+    return MaxWordLength - std::countr_zero(key) / SymbolBits;
 }
+
+// The number of leading symbols two different keys share.
+int sharedSymbols(std::uint64_t a, std::uint64_t b)
+{
+    constexpr int unusedBits = 64 - SymbolBits * MaxWordLength;
+    return (std::countl_zero(a ^ b) - unusedBits) / SymbolBits;
+}
+
+// The key of a line of 1..10 capitals, or 0 for any other line.
+std::uint64_t packedLine(const Word& w)
+{
+    const std::size_t n = w.size();
+    std::uint64_t key = 0;
+    unsigned other = 0; // nonzero once a byte is no capital
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned s = static_cast<unsigned char>(w[i]) - LetterA;
+        other |= s >> 5;
+        key = (key << SymbolBits) | ((s + 1) & 0x3F);
+    }
+    if (other != 0 || n == 0)
+        return 0;
+    return key << (SymbolBits * (MaxWordLength - static_cast<int>(n)));
+}
+
+// The first depth at which `key` needs a node of its own after `previous`,
+// the word before it in alphabetical order (0 for none).
+int firstNewDepth(std::uint64_t key, std::uint64_t previous)
+{
+    return previous ? sharedSymbols(previous, key) + 1 : 1;
+}
+
+// The number of nodes of each depth, counted from the distinct words in
+// alphabetical order: each word adds a node for each of its letters past the
+// prefix it shares with the word before it.
+class LevelCount {
+public:
+    LevelCount() { size_[0] = 1; }
+    void add(std::uint64_t key)
+    {
+        if (key == previous_)
+            return;
+        for (int d = firstNewDepth(key, previous_); d <= keyLength(key); ++d)
+            ++size_[d];
+        previous_ = key;
+    }
+    std::size_t operator[](int depth) const { return size_[depth]; }
+
+private:
+    std::array<std::size_t, MaxWordLength + 1> size_{};
+    std::uint64_t previous_ = 0;
+};
 
 } // namespace
 
@@ -39,80 +86,136 @@ unsigned char LetterIndex(unsigned char letter)
 
 void BuildTrees(Trees& trees, const WordList& dictionaryWords)
 {
-    // One node per byte at most: reserving that bound keeps the build to a
-    // single allocation however large the dictionary is.
-    std::size_t bytes = 0;
-    for (const Word& w : dictionaryWords)
-        bytes += w.size();
-    trees.pool.reserve(trees.pool.size() + 1 + MaxWordLength + bytes);
+    FreeTrees(trees);
 
-    for (int n = 1; n <= MaxWordLength; ++n)
-        if (trees.roots[n - 1] == NoNode)
-            trees.roots[n - 1] = newNode(trees);
-
-    const std::size_t count = dictionaryWords.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Word& word = dictionaryWords[i];
-        const std::size_t n = word.size();
-        assert(n <= static_cast<std::size_t>(MaxWordLength));
-        // Every other byte would share the slot of А and make false words
-        // ("КОТ " would store КОТА), so such lines are kept out of the trees.
-        if (n == 0 || !onlyCapitals(word))
-            continue;
-        NodeRef node = trees.roots[n - 1];
-        for (const char c : word) {
-            const unsigned s = LetterIndex(static_cast<unsigned char>(c)) - 1;
-            if (trees.pool[node].links[s] == NoNode) {
-                const NodeRef child = newNode(trees); // may not move: the pool is reserved
-                trees.pool[node].links[s] = child;
-            }
-            node = trees.pool[node].links[s];
+    // Every byte other than А..Я would share the slot of А and make false
+    // words ("КОТ " would store КОТА), so such lines are kept out of the trie.
+    //
+    // Word lists usually come sorted, and then the words are taken straight
+    // from the lines; otherwise from a sorted copy of their keys. Either way
+    // the nodes are counted first, so the array is sized exactly, however
+    // large or repetitive the list.
+    LevelCount levels;
+    std::size_t capitalLines = 0;
+    std::uint64_t last = 0;
+    bool sorted = true;
+    for (const Word& w : dictionaryWords) {
+        assert(w.size() <= static_cast<std::size_t>(MaxWordLength));
+        if (const std::uint64_t key = packedLine(w)) {
+            sorted = sorted && key >= last;
+            if (sorted)
+                levels.add(key);
+            last = key;
+            ++capitalLines;
         }
     }
+    std::vector<std::uint64_t> keys;
+    if (!sorted) {
+        keys.reserve(capitalLines);
+        for (const Word& w : dictionaryWords)
+            if (const std::uint64_t key = packedLine(w))
+                keys.push_back(key);
+        std::sort(keys.begin(), keys.end());
+        levels = LevelCount();
+        for (const std::uint64_t key : keys)
+            levels.add(key);
+    }
+
+    std::array<std::size_t, MaxWordLength + 1> next{}; // the next free node of each depth
+    std::size_t total = 0;
+    for (int d = 0; d <= MaxWordLength; ++d) {
+        next[d] = total;
+        total += levels[d];
+    }
+    if (total > FirstChildMask)
+        throw std::bad_alloc(); // more nodes than a link can reach
+
+    // The nodes lie depth by depth, each depth in alphabetical order of the
+    // prefixes, so the children of one node, which share its prefix, come one
+    // after the other in letter order.
+    trees.nodes.assign(total, TreeNode{});
+    trees.longest.assign(total, 0);
+    TreeNode* nodes = trees.nodes.data();
+    std::uint8_t* longest = trees.longest.data();
+    std::array<NodeRef, MaxWordLength + 1> path{}; // the nodes of the current word, path[0] the root
+    path[0] = RootNode;
+    ++next[0];
+    std::uint64_t previous = 0;
+    const auto add = [&](std::uint64_t key) {
+        if (key == 0 || key == previous)
+            return;
+        const int n = keyLength(key);
+        for (int d = firstNewDepth(key, previous); d <= n; ++d) {
+            const auto child = static_cast<NodeRef>(next[d]++);
+            TreeNode& parent = nodes[path[d - 1]];
+            if (parent.letters == 0)
+                parent.link |= child;
+            parent.letters |= std::uint32_t{1} << (symbolAt(key, d) - 1);
+            path[d] = child;
+        }
+        nodes[path[n]].link |= WordEnd;
+        for (int d = 0; d <= n; ++d)
+            longest[path[d]] = std::max(longest[path[d]], static_cast<std::uint8_t>(n));
+        previous = key;
+    };
+    if (sorted)
+        for (const Word& w : dictionaryWords)
+            add(packedLine(w));
+    else
+        for (const std::uint64_t key : keys)
+            add(key);
 }
 
-bool WordExists(const Trees& trees, std::string_view word, int length)
+ZORVANTA_POPCOUNT_CLONES bool WordExists(const Trees& trees, std::string_view word, int length)
 {
     assert(length >= 1 && length <= MaxWordLength);
     assert(static_cast<std::size_t>(length) <= word.size());
-    NodeRef node = trees.roots[length - 1];
-    if (node == NoNode)
+    if (trees.nodes.empty())
         return false; // the trees were never built
-    const TreeNode* pool = trees.pool.data();
+    const TreeNode* nodes = trees.nodes.data();
+    const TreeNode* node = nodes + RootNode;
     for (int i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (!isCapital(c))
+        const unsigned s = static_cast<unsigned char>(word[i]) - LetterA;
+        if (s >= 32 || !((node->letters >> s) & 1u))
             return false;
-        node = pool[node].links[c - LetterA];
-        if (node == NoNode)
-            return false;
+        node = nodes + childOf(*node, s);
     }
-    return true;
+    return endsWord(*node);
+}
+
+NodeRef FindPrefix(const Trees& trees, std::string_view prefix)
+{
+    if (trees.nodes.empty())
+        return NoNode;
+    NodeRef node = RootNode;
+    for (const char c : prefix) {
+        const unsigned s = static_cast<unsigned char>(c) - LetterA;
+        const TreeNode& n = trees.nodes[node];
+        if (s >= 32 || !((n.letters >> s) & 1u))
+            return NoNode;
+        node = childOf(n, s);
+    }
+    return node;
 }
 
 void FreeNode(Trees& trees, NodeRef node)
 {
-    assert(node != NoNode);
-    for (NodeRef& link : trees.pool[node].links) {
-        if (link != NoNode) {
-            FreeNode(trees, link);
-            link = NoNode;
-        }
-    }
-    trees.freeNodes.push_back(node);
+    assert(node < trees.nodes.size());
+    TreeNode& n = trees.nodes[node];
+    NodeRef child = n.link & FirstChildMask;
+    for (std::uint32_t letters = n.letters; letters != 0; letters &= letters - 1)
+        FreeNode(trees, child++);
+    // The parent keeps its link: an empty node answers like a missing one,
+    // and the children of every other node keep their places.
+    n = TreeNode{};
+    trees.longest[node] = 0;
 }
 
 void FreeTrees(Trees& trees)
 {
-    for (NodeRef& root : trees.roots) {
-        if (root != NoNode) {
-            FreeNode(trees, root);
-            root = NoNode;
-        }
-    }
-    // Every node is free now; hand the memory back in one piece.
-    trees.pool = {};
-    trees.freeNodes = {};
+    // One array: handing it back releases every node at once.
+    trees.nodes = {};
+    trees.longest = {};
 }
 
 } // namespace zorvanta

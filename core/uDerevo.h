@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// uDerevo.h: the ten letter trees, one per word length, that answer "is this a word?".
+// uDerevo.h: the letter trees that answer "is this a word?" and "does any word begin with this?".
 #pragma once
 
-#include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -11,39 +11,92 @@
 
 namespace zorvanta {
 
-// A link is an index into the node pool; 0 is the empty link.
+// The ten trees, one per word length, are kept as one trie over all lengths:
+// the tree for length n is the part of it that leads to words of n letters,
+// so a walk of n links that ends on a node where a word ends is exactly a
+// walk down the tree for length n.
+//
+// One trie rather than ten trees because the path search follows the board's
+// chains along prefixes of every length at once: with ten trees it has to
+// walk the board once per length, which measured 2.3 times slower on a dense
+// board, and the prefixes the lengths share would be stored up to ten times
+// (the bundled list needs 97,000 nodes here, 129,000 as ten trees, each
+// 8 bytes). Separate trees let stage 4's lookups fail a little sooner, where a
+// prefix goes on only into words of other lengths, but that gained only a
+// tenth on its lookups.
+//
+// A node holds a 32-bit mask of the letters that have a child and the index
+// of its first child; the children of a node lie next to each other in letter
+// order, so the child of a letter is the first child plus the number of
+// letters below it in the mask. The nodes lie depth by depth, each depth in
+// alphabetical order of the prefixes, all in one array built in one pass over
+// the sorted words (see BuildTrees).
 using NodeRef = std::uint32_t;
-constexpr NodeRef NoNode = 0;
+constexpr NodeRef NoNode = 0xFFFFFFFF;
+constexpr NodeRef RootNode = 0;
 
-// Nothing but the 32 child links, one per letter slot: a node at depth n in the
-// tree for length n marks a stored word just by existing.
 struct TreeNode {
-    std::array<NodeRef, 32> links{};
+    std::uint32_t letters = 0; // bit s for the letter А + s when it has a child
+    std::uint32_t link = 0;    // WordEnd when a stored word ends here, or'ed with the index of the first child
 };
+constexpr std::uint32_t WordEnd = 0x80000000;
+constexpr std::uint32_t FirstChildMask = WordEnd - 1;
 
-// The ten roots (entry n-1 holds the words of n bytes) and the pool that holds
-// every node. The caller owns it, so each test can build a fresh one.
+// Built once from the dictionary lines and read-only afterwards, so the
+// threads of a search may share it. The caller owns it, so each test can
+// build a fresh one.
 struct Trees {
-    std::array<NodeRef, MaxWordLength> roots{};
-    std::vector<TreeNode> pool;      // pool[0] is never used: index 0 is the empty link
-    std::vector<NodeRef> freeNodes;  // released nodes, reused before the pool grows
+    std::vector<TreeNode> nodes;       // nodes[RootNode] once built; empty before the build and after the release
+    std::vector<std::uint8_t> longest; // per node, the longest stored word through it, so a search can give up early
 };
 
 // Slot 1..32 of a byte: А..Я take 1..32 in code order, every other byte slot 1.
 unsigned char LetterIndex(unsigned char letter);
 
-// Builds the ten trees from the dictionary lines; every line must be at most
-// MaxWordLength bytes. A line holding anything but the capitals А..Я adds no word.
+// Builds the trees afresh from the dictionary lines; every line must be at
+// most MaxWordLength bytes. A line holding anything but the capitals А..Я adds
+// no word. Whatever the trees held before is released.
 void BuildTrees(Trees& trees, const WordList& dictionaryWords);
 
 // Whether the first `length` bytes of `word` are a dictionary word. Answers
 // false for trees that were never built and for bytes outside А..Я.
 bool WordExists(const Trees& trees, std::string_view word, int length);
 
-// Releases `node` and everything below it, children first.
+// The node that the letters of `prefix` lead to from the root, or NoNode
+// when no stored word begins with them.
+NodeRef FindPrefix(const Trees& trees, std::string_view prefix);
+
+// Removes every word at or below `node`, children first; the nodes stay in
+// the array, storing nothing, until FreeTrees hands the array back.
 void FreeNode(Trees& trees, NodeRef node);
 
-// Releases all ten trees and leaves every root empty; does nothing for trees never built.
+// Releases the whole trie, leaving the trees unbuilt; does nothing for trees never built.
 void FreeTrees(Trees& trees);
+
+// --- Walking the trie, for the searches ---------------------------------------
+
+// The functions that walk the trie most are built twice on x86-64, with and
+// without the popcount instruction, which the baseline instruction set lacks
+// and which finding a child costs most without; the loader picks the copy the
+// processor can run. GCC only: in clang 14's clones of the path search the
+// address of a constant table came out null.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
+#define ZORVANTA_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define ZORVANTA_POPCOUNT_CLONES
+#endif
+
+// The child of `node` for the letter А + s (s in 0..31); the letter must be in node.letters.
+inline NodeRef childOf(const TreeNode& node, unsigned s)
+{
+    return (node.link & FirstChildMask)
+           + static_cast<NodeRef>(std::popcount(node.letters & ((std::uint32_t{1} << s) - 1)));
+}
+
+// Whether a stored word ends at `node`: the word of its path, as long as its depth.
+inline bool endsWord(const TreeNode& node)
+{
+    return (node.link & WordEnd) != 0;
+}
 
 } // namespace zorvanta

@@ -135,9 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     FreeTrees(trees);
-    for (const NodeRef root : trees.roots)
-        if (root != NoNode)
-            fail("a root survived the release");
+    if (!trees.nodes.empty())
+        fail("a node survived the release");
     if (WordExists(trees, "\xC0\xC0", 2))
         fail("released trees still find a word");
     return 0;

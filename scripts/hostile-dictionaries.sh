@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: MIT
 # hostile-dictionaries.sh: feeds hostile word list files to the loader and checks
 # that each loads or fails with its message, never crashes, and stays within a
-# memory bound of 16 MiB plus 64 bytes per kept line and 1280 per stored word.
+# memory bound of 16 MiB plus 40 bytes per kept line and 90 per stored word:
+# the list holds each kept line in 32 bytes, sized exactly; building the trie
+# takes 8 bytes per line for sorting, when the lines come unsorted, and 9 bytes
+# per node, a stored word adding at most ten nodes.
 # Usage: scripts/hostile-dictionaries.sh [path to the load_dictionary program]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +39,11 @@ check() {
     if [[ $got =~ ^lines\ ([0-9]+),\ words\ ([0-9]+)$ ]]; then
         lines=${BASH_REMATCH[1]} words=${BASH_REMATCH[2]}
     fi
-    local bound=$((16384 + (lines * 64 + words * 1280) / 1024))
+    local bound=$((16384 + (lines * 40 + words * 90) / 1024))
+    # A case may set a tighter bound of its own.
+    if [ -n "${cap:-}" ] && [ "$cap" -lt "$bound" ]; then
+        bound=$cap
+    fi
 
     local outcome=ok
     case $expected in
@@ -97,6 +104,18 @@ f=$(new random-words)
 head -c 8M /dev/urandom | LC_ALL=C tr -dc '\300-\337' | LC_ALL=C fold -w 10 >"$f"
 check "1 MB of random ten-letter words" "$f" loads
 rm "$f"
+
+# The bundled list a hundred times over: many lines, few words, not sorted as
+# a whole. It stays within four times the file's size.
+if [ -r data/dictionary.txt ]; then
+    f=$(new repeated)
+    for _ in $(seq 100); do cat data/dictionary.txt; done >"$f"
+    kept=$(LC_ALL=C tr -d '\r' <data/dictionary.txt | LC_ALL=C awk 'length($0) <= 10' | wc -l)
+    stored=$(LC_ALL=C tr -d '\r' <data/dictionary.txt | LC_ALL=C grep -x $'[\300-\337]\\{1,10\\}' | LC_ALL=C sort -u | wc -l)
+    cap=$((4 * $(stat -c %s "$f") / 1024)) check "the bundled list 100 times" "$f" \
+        "lines $((kept * 100)), words $stored"
+    rm "$f"
+fi
 
 mkdir -p "$work/directory/dictionary.txt"
 check "a directory named dictionary.txt" "$work/directory/dictionary.txt" error

@@ -10,15 +10,12 @@
 
 namespace {
 
-// Words stored in the tree for length `depth`: the nodes at that depth.
-long countWords(const zorvanta::Trees& trees, zorvanta::NodeRef node, int depth)
+// Words stored in the trie: the nodes where one ends.
+long countWords(const zorvanta::Trees& trees)
 {
-    if (depth == 0)
-        return 1;
     long words = 0;
-    for (const zorvanta::NodeRef link : trees.pool[node].links)
-        if (link != zorvanta::NoNode)
-            words += countWords(trees, link, depth - 1);
+    for (const zorvanta::TreeNode& node : trees.nodes)
+        words += zorvanta::endsWord(node);
     return words;
 }
 
@@ -38,9 +35,7 @@ int main(int argc, char* argv[])
     } else {
         zorvanta::Trees trees;
         zorvanta::BuildTrees(trees, lines);
-        long words = 0;
-        for (int n = 1; n <= zorvanta::MaxWordLength; ++n)
-            words += countWords(trees, trees.roots[n - 1], n);
+        const long words = countWords(trees);
         zorvanta::FreeTrees(trees);
         std::printf("lines %zu, words %ld\n", lines.size(), words);
     }

@@ -2,10 +2,15 @@
 // test_dictionary.cpp: the word list file format and the letter trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "cp1251.h"
 #include "dictionary_file.h"
@@ -113,6 +118,24 @@ TEST_F(DictionaryFile, ReadingInPiecesSplitsLikeTheWholeText)
     }
 }
 
+// A regular file is read twice, to count the lines and then to keep them; a
+// pipe can be read only once and must give the same lines.
+TEST_F(DictionaryFile, PipeGivesTheSameLinesAsAFile)
+{
+    const std::string text = cp("КОТ\r\nДОМ\nАБВГДЕЖЗИКЛ\r\n\rЯ");
+    WordList fromFile;
+    ASSERT_FALSE(LoadDictionary(write(text), fromFile));
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << text; });
+    WordList fromPipe{"stale"};
+    const auto error = LoadDictionary(fifo, fromPipe);
+    writer.join();
+    EXPECT_FALSE(error);
+    EXPECT_EQ(fromPipe, fromFile);
+    EXPECT_EQ(fromFile, (WordList{cp("КОТ"), cp("ДОМ"), "", cp("Я")}));
+}
+
 Trees build(const WordList& words)
 {
     Trees trees;
@@ -166,41 +189,104 @@ TEST(WordExists, DuplicateLinesShareOnePath)
 {
     const Trees once = build({cp("КОТ")});
     const Trees twice = build({cp("КОТ"), cp("КОТ")});
-    EXPECT_EQ(once.pool.size(), twice.pool.size());
-    EXPECT_EQ(once.pool.size(), 1 + MaxWordLength + 3u);
+    EXPECT_EQ(once.nodes.size(), twice.nodes.size());
+    EXPECT_EQ(once.nodes.size(), 1 + 3u);
+}
+
+// Lists that come sorted are built straight from the lines, others from a
+// sorted copy: both must give the same trie, node for node.
+TEST(BuildTrees, OrderAndRepeatsOfTheLinesMakeNoDifference)
+{
+    const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    // Few letters, so that words share long prefixes and begin one another.
+    const std::string letters = cp("АБЯ");
+    WordList lines;
+    for (int i = 0; i < 3000; ++i) {
+        Word w(1 + rng() % MaxWordLength, ' ');
+        for (char& c : w)
+            c = letters[rng() % letters.size()];
+        lines.push_back(w);
+    }
+    lines.push_back(cp("кот"));
+    lines.push_back("");
+    WordList sorted = lines;
+    std::sort(sorted.begin(), sorted.end());
+    std::set<Word> stored(lines.begin(), lines.end());
+    stored.erase(cp("кот"));
+    stored.erase("");
+
+    const Trees fromSorted = build(sorted);
+    const Trees fromShuffled = build(lines);
+    ASSERT_EQ(fromSorted.nodes.size(), fromShuffled.nodes.size());
+    for (std::size_t i = 0; i < fromSorted.nodes.size(); ++i) {
+        ASSERT_EQ(fromSorted.nodes[i].letters, fromShuffled.nodes[i].letters) << "node " << i;
+        ASSERT_EQ(fromSorted.nodes[i].link, fromShuffled.nodes[i].link) << "node " << i;
+        ASSERT_EQ(fromSorted.longest[i], fromShuffled.longest[i]) << "node " << i;
+    }
+    for (int i = 0; i < 3000; ++i) {
+        Word w(1 + rng() % MaxWordLength, ' ');
+        for (char& c : w)
+            c = letters[rng() % letters.size()];
+        ASSERT_EQ(exists(fromShuffled, w), stored.contains(w)) << "probe " << i;
+    }
+}
+
+// The longest word through a node is what lets a search give up on a chain.
+TEST(BuildTrees, EachNodeKnowsItsLongestWord)
+{
+    const Trees trees = build({cp("КОТЫ"), cp("КОТ"), cp("КОЛОКОЛ"), cp("ДА"), cp("Я")});
+    const struct {
+        const char* prefix;
+        int longest;
+    } cases[] = {{"", 7}, {"К", 7}, {"КОТ", 4}, {"КОТЫ", 4}, {"КОЛ", 7}, {"Д", 2}, {"ДА", 2}, {"Я", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const NodeRef node = FindPrefix(trees, cp(c.prefix));
+        ASSERT_NE(node, NoNode);
+        EXPECT_EQ(trees.longest[node], c.longest);
+    }
+    EXPECT_EQ(FindPrefix(trees, cp("КОК")), NoNode);
+    EXPECT_EQ(FindPrefix(trees, cp("КОТЫЫ")), NoNode);
 }
 
 TEST(Trees, UnbuiltTreesAnswerFalseAndReleaseToNothing)
 {
     Trees trees;
     EXPECT_FALSE(exists(trees, cp("КОТ")));
+    EXPECT_EQ(FindPrefix(trees, ""), NoNode);
     FreeTrees(trees);
     EXPECT_FALSE(exists(trees, cp("КОТ")));
 }
 
-TEST(Trees, EmptyDictionaryBuildsTenBareRoots)
+TEST(Trees, EmptyDictionaryBuildsABareRoot)
 {
-    const Trees trees = build({});
-    for (const NodeRef root : trees.roots)
-        EXPECT_NE(root, NoNode);
+    const Trees trees = build({"", cp("кот"), " "});
+    ASSERT_EQ(trees.nodes.size(), 1u);
+    EXPECT_EQ(trees.nodes[RootNode].letters, 0u);
+    EXPECT_EQ(FindPrefix(trees, ""), RootNode);
     EXPECT_FALSE(exists(trees, cp("А")));
 }
 
-TEST(Trees, ReleaseEmptiesEveryRootAndAllowsARebuild)
+TEST(Trees, ReleaseRemovesTheWordsBelowAndAllowsARebuild)
 {
-    Trees trees = build({cp("КОТ"), cp("ДОМА")});
-    FreeNode(trees, trees.pool[trees.roots[2]].links[LetterIndex(0xCA) - 1]); // К... below length 3
-    trees.pool[trees.roots[2]].links[LetterIndex(0xCA) - 1] = NoNode;
+    Trees trees = build({cp("КОТ"), cp("КОТЫ"), cp("КИТ"), cp("ДОМА")});
+    FreeNode(trees, FindPrefix(trees, cp("КО")));
     EXPECT_FALSE(exists(trees, cp("КОТ")));
+    EXPECT_FALSE(exists(trees, cp("КОТЫ")));
+    EXPECT_TRUE(exists(trees, cp("КИТ"))) << "a sibling keeps its place";
     EXPECT_TRUE(exists(trees, cp("ДОМА")));
 
     FreeTrees(trees);
-    for (const NodeRef root : trees.roots)
-        EXPECT_EQ(root, NoNode);
+    EXPECT_TRUE(trees.nodes.empty());
     EXPECT_FALSE(exists(trees, cp("ДОМА")));
 
     BuildTrees(trees, {cp("КОТ")});
     EXPECT_TRUE(exists(trees, cp("КОТ")));
+    BuildTrees(trees, {cp("ДОМ")});
+    EXPECT_FALSE(exists(trees, cp("КОТ"))) << "a build starts afresh";
+    EXPECT_TRUE(exists(trees, cp("ДОМ")));
     FreeTrees(trees);
 }
 

@@ -1,0 +1,294 @@
+// SPDX-License-Identifier: MIT
+// findwords.cpp: the chains of the board walked along the trie, with the rules of the four stages.
+#include "findwords.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zorvanta {
+
+namespace {
+
+constexpr int Cells = BoardSize * BoardSize;
+
+// The neighbours of each cell: right, down, left, up, where they exist.
+struct Neighbours {
+    std::array<std::array<std::int8_t, 4>, Cells> cell{};
+    std::array<std::int8_t, Cells> count{};
+    std::array<std::uint32_t, Cells> around{}; // the same as a set of cells
+
+    constexpr Neighbours()
+    {
+        for (int i = 0; i < Cells; ++i) {
+            const int row = i / BoardSize, column = i % BoardSize;
+            const auto add = [&](int r, int c) {
+                if (r >= 0 && r < BoardSize && c >= 0 && c < BoardSize) {
+                    cell[i][count[i]++] = static_cast<std::int8_t>(r * BoardSize + c);
+                    around[i] |= std::uint32_t{1} << (r * BoardSize + c);
+                }
+            };
+            add(row, column + 1);
+            add(row + 1, column);
+            add(row, column - 1);
+            add(row - 1, column);
+        }
+    }
+};
+constexpr Neighbours neighbours;
+
+// The letters the empty cell may take as the first letter of a word: all
+// but Й, Ъ, Ы and Ь, as in stage 3.
+constexpr std::uint32_t letterBit(unsigned char c) { return std::uint32_t{1} << (c - LetterA); }
+constexpr std::uint32_t FirstLetterMask = ~(letterBit(0xC9) | letterBit(0xDA) | letterBit(0xDB) | letterBit(0xDC));
+
+// After the same one of these letters a chain holding the empty cell stops (stage 1).
+constexpr bool stopsDoubled(unsigned char c)
+{
+    return c == 0xDA || c == 0xDB || c == 0xDC || c == 0xDD; // Ъ Ы Ь Э
+}
+
+// A word as ten 6-bit symbols, first letter highest, 0 past its end and 1..32
+// for А..Я: the numbers order as the words do in byte order, a word before
+// every longer word it begins.
+using Key = std::uint64_t;
+constexpr int SymbolBits = 6;
+
+constexpr Key symbolKey(unsigned s, int depth) // letter А + s at 1-based position `depth`
+{
+    return Key{s + 1} << (SymbolBits * (MaxWordLength - depth));
+}
+
+// The first `depth` letters of `key`, the rest cut away.
+constexpr Key prefixOf(Key key, int depth)
+{
+    return depth == 0 ? 0 : key >> (SymbolBits * (MaxWordLength - depth)) << (SymbolBits * (MaxWordLength - depth));
+}
+
+int keyLength(Key key)
+{
+    return MaxWordLength - std::countr_zero(key) / SymbolBits;
+}
+
+void unpackKey(Key key, Word& w)
+{
+    const int n = keyLength(key);
+    w.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        w[static_cast<std::size_t>(i)] =
+            static_cast<char>(LetterA - 1 + ((key >> (SymbolBits * (MaxWordLength - 1 - i))) & 0x3F));
+}
+
+// The keys of the excluded words that a chain can make at all, sorted: the
+// others equal no found word.
+std::vector<Key> excludedKeys(const WordList& exclusionList)
+{
+    std::vector<Key> keys;
+    for (const Word& w : exclusionList) {
+        if (w.size() < 2 || w.size() > static_cast<std::size_t>(MaxWordLength))
+            continue;
+        Key key = 0;
+        int depth = 0;
+        for (const char c : w) {
+            const unsigned s = static_cast<unsigned char>(c) - LetterA;
+            if (s >= 32)
+                break;
+            key |= symbolKey(s, ++depth);
+        }
+        if (static_cast<std::size_t>(depth) == w.size())
+            keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// What a walk keeps: every word, repeats included (FindWords), or what
+// decides the first word of the ordered list (FindFirstWord). The exchange
+// order leaves the alphabetically first word in place when it is one of the
+// longest, and otherwise brings up the alphabetically last of the longest;
+// so it takes the longest length, the first and last word of that length and
+// the first word of all. Whatever cannot change one of them is cut.
+struct Walk {
+    const unsigned char* cells;
+    const TreeNode* nodes;
+    const std::uint8_t* longest; // per node, the longest stored word through it
+    std::uint32_t used = 0;      // the cells of the chain
+    std::uint32_t letterCells = 0;
+
+    bool firstOnly = false;
+    std::vector<Key> found{};                   // every word, for FindWords
+    const std::vector<Key>* excluded = nullptr; // sorted, for FindFirstWord
+    int longestLength = 0;
+    Key firstLongest = ~Key{0};
+    Key lastLongest = 0;
+    Key least = ~Key{0};
+};
+
+// The chain of `length` cells has reached trie node `ref`, spelling `key`.
+// Returns whether it is worth going on.
+[[gnu::always_inline]] inline bool reached(Walk& w, NodeRef ref, int length, Key key, bool star)
+{
+    const TreeNode& node = w.nodes[ref];
+    const bool word = star && length >= 2 && endsWord(node);
+    if (!w.firstOnly) {
+        if (word)
+            w.found.push_back(key);
+        return length < MaxWordLength && node.letters != 0;
+    }
+    if (word && !std::binary_search(w.excluded->begin(), w.excluded->end(), key)) {
+        w.least = std::min(w.least, key);
+        if (length > w.longestLength) {
+            w.longestLength = length;
+            w.firstLongest = w.lastLongest = key;
+        } else if (length == w.longestLength) {
+            w.firstLongest = std::min(w.firstLongest, key);
+            w.lastLongest = std::max(w.lastLongest, key);
+        }
+    }
+    if (length == MaxWordLength || node.letters == 0)
+        return false;
+    // Below the node lie only words that begin with `key` and are no longer
+    // than its longest.
+    const int most = w.longest[ref];
+    return most > w.longestLength || key <= prefixOf(w.least, length)
+           || (most == w.longestLength
+               && (key >= prefixOf(w.lastLongest, length) || key <= prefixOf(w.firstLongest, length)));
+}
+
+ZORVANTA_POPCOUNT_CLONES void goOn(Walk& w, int cell, const TreeNode& node, int length, Key key, bool star);
+
+// The chains of the board, cell by cell, along the trie: tries to add `cell`
+// to the chain of `depth` cells that led to trie node `parent` and whose last
+// cell held `last`. A chain holds at most one empty cell, which takes each
+// letter the trie allows there (not Й, Ъ, Ы or Ь as the first letter); it is
+// cut where no word begins with it, where it would reach ten cells, or where
+// stage 1 stops it: at a doubled Ъ, Ы, Ь or Э at the fourth place or later,
+// with the empty cell before it. The board's own bytes are compared there, so
+// a filled empty cell never counts as the letter before.
+[[gnu::always_inline]] inline void enterCell(Walk& w, int cell, const TreeNode& parent, int depth, Key key, bool star,
+                                             unsigned char last)
+{
+    const unsigned char b = w.cells[cell];
+    if (b == Star) {
+        if (star)
+            return;
+        // With no letter beside it left to take, the chain ends at the empty
+        // cell: a start cell then makes no word, any other only words ending there.
+        const bool letterNext = (w.letterCells & neighbours.around[cell] & ~w.used) != 0;
+        if (depth == 0 && !letterNext)
+            return;
+        const std::uint32_t allowed = depth == 0 ? FirstLetterMask : ~std::uint32_t{0};
+        NodeRef child = parent.link & FirstChildMask;
+        for (std::uint32_t letters = parent.letters; letters != 0; letters &= letters - 1, ++child) {
+            const auto s = static_cast<unsigned>(std::countr_zero(letters));
+            const Key longer = key | symbolKey(s, depth + 1);
+            if (((allowed >> s) & 1u) && reached(w, child, depth + 1, longer, true) && letterNext)
+                goOn(w, cell, w.nodes[child], depth + 1, longer, true);
+        }
+        return;
+    }
+    const unsigned s = b - LetterA;
+    if (s >= 32 || !((parent.letters >> s) & 1u))
+        return;
+    if (star && depth >= 3 && b == last && stopsDoubled(b))
+        return;
+    const NodeRef child = childOf(parent, s);
+    const Key longer = key | symbolKey(s, depth + 1);
+    if (reached(w, child, depth + 1, longer, star))
+        goOn(w, cell, w.nodes[child], depth + 1, longer, star);
+}
+
+// Tries every next cell after the chain of `length` cells that ends at `cell`
+// and has led to trie node `node`.
+ZORVANTA_POPCOUNT_CLONES void goOn(Walk& w, int cell, const TreeNode& node, int length, Key key, bool star)
+{
+    const unsigned char b = w.cells[cell];
+    w.used |= std::uint32_t{1} << cell;
+    for (int i = 0; i < neighbours.count[cell]; ++i) {
+        const int next = neighbours.cell[cell][i];
+        if (!((w.used >> next) & 1u))
+            enterCell(w, next, node, length, key, star, b);
+    }
+    w.used &= ~(std::uint32_t{1} << cell);
+}
+
+ZORVANTA_POPCOUNT_CLONES void walkChains(Walk& w)
+{
+    for (int cell = 0; cell < Cells; ++cell)
+        if (w.cells[cell] != Star)
+            w.letterCells |= std::uint32_t{1} << cell;
+    for (int cell = 0; cell < Cells; ++cell)
+        enterCell(w, cell, w.nodes[RootNode], 0, 0, false, 0);
+}
+
+// Longest first by the exchange procedure of the four stages (OrderByLength),
+// which alone decides the order among words of one length; the words come in
+// alphabetical order. A pass whose first word is already as long as any after
+// it exchanges nothing and is skipped.
+void orderByLength(std::vector<Key>& keys)
+{
+    const std::size_t n = keys.size();
+    std::vector<std::uint8_t> length(n);
+    std::array<std::size_t, MaxWordLength + 1> left{}; // words of each length from position j on
+    for (std::size_t i = 0; i < n; ++i) {
+        length[i] = static_cast<std::uint8_t>(keyLength(keys[i]));
+        ++left[length[i]];
+    }
+    int longestLeft = MaxWordLength;
+    for (std::size_t j = 0; j < n; ++j) {
+        while (left[longestLeft] == 0)
+            --longestLeft;
+        if (length[j] < longestLeft) {
+            for (std::size_t k = n; k-- > j + 1;) {
+                if (length[j] < length[k]) {
+                    std::swap(length[j], length[k]);
+                    std::swap(keys[j], keys[k]);
+                }
+            }
+        }
+        --left[length[j]];
+    }
+}
+
+} // namespace
+
+WordList FindWords(const Board& board, const Trees& trees, const WordList& exclusionList)
+{
+    WordList resultList;
+    if (trees.nodes.empty())
+        return resultList;
+    Walk w{board.cells.data(), trees.nodes.data(), trees.longest.data()};
+    walkChains(w);
+
+    std::vector<Key>& keys = w.found;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    const std::vector<Key> excluded = excludedKeys(exclusionList);
+    if (!excluded.empty())
+        std::erase_if(keys, [&](Key key) { return std::binary_search(excluded.begin(), excluded.end(), key); });
+    orderByLength(keys);
+
+    resultList.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        unpackKey(keys[i], resultList[i]);
+    return resultList;
+}
+
+std::optional<Word> FindFirstWord(const Board& board, const Trees& trees, const WordList& exclusionList)
+{
+    if (trees.nodes.empty())
+        return std::nullopt;
+    const std::vector<Key> excluded = excludedKeys(exclusionList);
+    Walk w{board.cells.data(), trees.nodes.data(), trees.longest.data()};
+    w.firstOnly = true;
+    w.excluded = &excluded;
+    walkChains(w);
+    if (w.longestLength == 0)
+        return std::nullopt;
+    Word word;
+    unpackKey(keyLength(w.least) == w.longestLength ? w.least : w.lastLongest, word);
+    return word;
+}
+
+} // namespace zorvanta
