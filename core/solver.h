@@ -149,12 +149,12 @@ public:
     // The number of words, not of runs.
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    const std::vector<ExpandedRun>& runs() const { return runs_; }
+    const std::vector<ExpandedRun, BulkAllocator<ExpandedRun>>& runs() const { return runs_; }
     const_iterator begin() const { return {runs_.data(), 0}; }
     const_iterator end() const { return {runs_.data() + runs_.size(), 0}; }
 
 private:
-    std::vector<ExpandedRun> runs_;
+    std::vector<ExpandedRun, BulkAllocator<ExpandedRun>> runs_;
     std::size_t size_ = 0;
 };
 

@@ -46,8 +46,8 @@ constexpr std::uint32_t FirstChildMask = WordEnd - 1;
 // threads of a search may share it. The caller owns it, so each test can
 // build a fresh one.
 struct Trees {
-    std::vector<TreeNode> nodes;       // nodes[RootNode] once built; empty before the build and after the release
-    std::vector<std::uint8_t> longest; // per node, the longest stored word through it, so a search can give up early
+    std::vector<TreeNode, BulkAllocator<TreeNode>> nodes;       // nodes[RootNode] once built; empty before the build and after the release
+    std::vector<std::uint8_t, BulkAllocator<std::uint8_t>> longest; // per node, the longest stored word through it, so a search can give up early
 };
 
 // Slot 1..32 of a byte: А..Я take 1..32 in code order, every other byte slot 1.

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bulkmemory.h"
+
 namespace zorvanta {
 
 // Longest word the board can make and the dictionary keeps.
@@ -23,7 +25,7 @@ constexpr unsigned char LetterYa = 0xDF; // Я in Windows-1251
 
 // A word is a string of Windows-1251 bytes; the core never converts it.
 using Word = std::string;
-using WordList = std::vector<Word>;
+using WordList = std::vector<Word, BulkAllocator<Word>>;
 
 // A word read off the board: at most MaxWordLength bytes, held in place. The
 // solve's long lists hold hundreds of thousands of these, so a list of them is
@@ -57,7 +59,7 @@ private:
     unsigned char length_ = 0;
 };
 
-using BoardWordList = std::vector<BoardWord>;
+using BoardWordList = std::vector<BoardWord, BulkAllocator<BoardWord>>;
 
 // Called by the long stages after each unit of work with the percentage done, 0..100.
 using ProgressCallback = std::function<void(int)>;
