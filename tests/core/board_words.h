@@ -1,10 +1,39 @@
 // SPDX-License-Identifier: MIT
-// board_words.h: test words moved between plain word lists and the stages' flat lists.
+// board_words.h: test boards and words, and words moved between plain word lists and the stages' flat lists.
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "cp1251.h"
 #include "solver.h"
 
 namespace zorvanta::test {
+
+// Words written as UTF-8 literals, in Windows-1251.
+inline WordList words(std::initializer_list<const char*> utf8)
+{
+    WordList out;
+    for (const char* w : utf8)
+        out.push_back(cp(w));
+    return out;
+}
+
+// Rows separated by "/", "." for an empty cell.
+inline Board boardOf(std::string_view rows)
+{
+    std::string cells = cp(rows);
+    std::erase(cells, '/');
+    std::replace(cells.begin(), cells.end(), '.', '*');
+    EXPECT_EQ(cells.size(), 25u);
+    Board board;
+    std::copy_n(cells.begin(), std::min<std::size_t>(cells.size(), 25), board.cells.begin());
+    return board;
+}
 
 // Plain strings compare and print readably in test failures.
 inline WordList texts(const BoardWordList& list)

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "board_words.h"
 #include "cp1251.h"
 #include "dictionary.h"
 #include "findwords.h"
@@ -15,14 +16,7 @@ namespace zorvanta {
 namespace {
 
 using test::cp;
-
-WordList words(std::initializer_list<const char*> utf8)
-{
-    WordList out;
-    for (const char* w : utf8)
-        out.push_back(cp(w));
-    return out;
-}
+using test::words;
 
 // Rows of five, "*" for an empty cell; cells not given hold Ф, which no test word has.
 Board board(std::initializer_list<const char*> rows)

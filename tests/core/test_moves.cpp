@@ -18,20 +18,9 @@
 namespace zorvanta {
 namespace {
 
+using test::boardOf;
 using test::cp;
 using test::texts;
-
-// Rows separated by "/", "." for an empty cell.
-Board boardOf(std::string_view rows)
-{
-    std::string cells = cp(rows);
-    std::erase(cells, '/');
-    std::replace(cells.begin(), cells.end(), '.', '*');
-    EXPECT_EQ(cells.size(), 25u);
-    Board board;
-    std::copy_n(cells.begin(), std::min<std::size_t>(cells.size(), 25), board.cells.begin());
-    return board;
-}
 
 // "R,C L: R,C R,C ..." in Windows-1251, the letter as one byte.
 std::string describe(const Move& m)

@@ -13,20 +13,9 @@
 namespace zorvanta {
 namespace {
 
+using test::boardOf;
 using test::cp;
 using test::texts;
-
-// Rows separated by "/", "." for an empty cell.
-Board boardOf(std::string_view rows)
-{
-    std::string cells = cp(rows);
-    std::erase(cells, '/');
-    std::replace(cells.begin(), cells.end(), '.', '*');
-    EXPECT_EQ(cells.size(), 25u);
-    Board board;
-    std::copy(cells.begin(), cells.end(), board.cells.begin());
-    return board;
-}
 
 WordList collect(const Board& board, std::vector<int>* progress = nullptr)
 {

@@ -17,15 +17,8 @@ namespace {
 using test::boardWords;
 using test::cp;
 using test::expandedWords;
+using test::words;
 using test::texts;
-
-WordList words(std::initializer_list<const char*> utf8)
-{
-    WordList out;
-    for (const char* w : utf8)
-        out.push_back(cp(w));
-    return out;
-}
 
 // prefix + letter + suffix for each letter, in the order given.
 WordList filled(std::string_view prefix, std::string_view letters, std::string_view suffix)
