@@ -173,13 +173,14 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
     const QCommandLineOption exclude(QStringLiteral("exclude"),
                                      QStringLiteral("Leave <WORD> out of the results; may be given again."),
                                      QStringLiteral("WORD"));
+    // The descriptions are single lines: Qt wraps them to its own column.
     const QCommandLineOption moves(QStringLiteral("moves"),
-                                   QStringLiteral("After the results, one line per move, tab-separated: the word,\n"
-                                                  "the empty cell as ROW,COLUMN, its letter, and the word's cells\n"
+                                   QStringLiteral("After the results, one line per move, tab-separated: the word, "
+                                                  "the empty cell as ROW,COLUMN, its letter, and the word's cells "
                                                   "ROW,COLUMN in reading order, separated by spaces (counted from 1)."));
     const QCommandLineOption replies(QStringLiteral("replies"),
-                                     QStringLiteral("As --moves, and each move line goes on with the opponent's best\n"
-                                                    "answer to the move and its length: the first word he finds once\n"
+                                     QStringLiteral("As --moves, and each move line goes on with the opponent's best "
+                                                    "answer to the move and its length: the first word he finds once "
                                                     "the move is played and its word excluded (\"-\" and 0 for none)."));
     parser.addOption(dict);
     parser.addOption(exclude);
