@@ -13,34 +13,41 @@ TReplyThread::TReplyThread(const zorvanta::Trees& trees, QObject* parent) : QThr
 TReplyThread::~TReplyThread()
 {
     {
-        const QMutexLocker locker(&mutex_);
+        const std::lock_guard locker(mutex_);
         abort_ = true;
-        condition_.wakeOne();
     }
+    condition_.notify_one();
     wait();
+    // The thread's last act was to let go of the mutex: taking it here
+    // orders everything it did before the members go, in a way the thread
+    // sanitizer can see too.
+    const std::lock_guard locker(mutex_);
 }
 
 void TReplyThread::analyse(const zorvanta::Board& board, const zorvanta::WordList& exclusionList,
                            const zorvanta::WordList& resultList, int generation, std::function<void(int)> wordStarts)
 {
-    const QMutexLocker locker(&mutex_);
-    next_ = Job{board, exclusionList, resultList, generation, std::move(wordStarts)};
-    pending_ = true;
-    busy_ = true;
+    {
+        const std::lock_guard locker(mutex_);
+        next_ = Job{board, exclusionList, resultList, generation, std::move(wordStarts)};
+        pending_ = true;
+        busy_ = true;
+        restart_ = true;
+    }
     if (!isRunning()) {
         // Below the window's thread, so that input and painting come first.
         start(QThread::LowPriority);
     } else {
-        restart_ = true;
-        condition_.wakeOne();
+        condition_.notify_one();
     }
 }
 
 void TReplyThread::cancel()
 {
-    const QMutexLocker locker(&mutex_);
+    Job dropped; // freed once the lock is let go
+    const std::lock_guard locker(mutex_);
     pending_ = false;
-    next_ = Job{};
+    std::swap(next_, dropped);
     restart_ = true;
 }
 
@@ -49,11 +56,10 @@ void TReplyThread::run()
     for (;;) {
         Job job;
         {
-            const QMutexLocker locker(&mutex_);
-            while (!pending_ && !abort_) {
+            std::unique_lock locker(mutex_);
+            if (!pending_)
                 busy_ = false;
-                condition_.wait(&mutex_);
-            }
+            condition_.wait(locker, [this] { return pending_ || abort_; });
             if (abort_)
                 return;
             job = std::move(next_);

@@ -2,12 +2,12 @@
 // treplythread.h: the opponent's answers to a result list, worked out on a thread of their own.
 #pragma once
 
-#include <QMutex>
 #include <QString>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 #include "board.h"
 #include "replies.h"
@@ -60,9 +60,11 @@ private:
     void fail(int generation, const QString& reason);
 
     const zorvanta::Trees& trees_;
-    QMutex mutex_;
-    QWaitCondition condition_;
-    Job next_;            // guarded by mutex_
+    // The standard library's rather than Qt's: ThreadSanitizer sees these,
+    // whereas Qt's wait condition works inside a Qt library built without it.
+    std::mutex mutex_;
+    std::condition_variable condition_;
+    Job next_;             // guarded by mutex_
     bool pending_ = false; // guarded by mutex_: next_ waits to be taken
     // Looked at between words, so a job given up stops within one word's work.
     std::atomic<bool> restart_{false};
