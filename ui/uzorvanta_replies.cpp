@@ -108,8 +108,11 @@ void TForm1::showVerdict(int row, const zorvanta::ReplyVerdict& verdict)
     if (!item)
         return;
     item->setData(Qt::BackgroundRole, TVerdictDelegate::colour(verdict.balance));
-    // The row's own tooltip hides the grid's, which tells the gestures: it goes below.
-    item->setToolTip(verdictText(verdict) + QStringLiteral("\n\n") + StringGrid3->toolTip());
+    // The row's own tooltip hides the grid's, which tells the gestures: they
+    // go below the verdict, wrapped to its width rather than a line each.
+    item->setToolTip(QStringLiteral("<p style='white-space:pre'><b>") + verdictText(verdict).toHtmlEscaped()
+                     + QStringLiteral("</b></p><p>") + StringGrid3->toolTip().toHtmlEscaped()
+                     + QStringLiteral("</p>"));
 }
 
 void TForm1::ShowFirstMove(int row)

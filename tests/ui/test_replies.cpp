@@ -8,6 +8,7 @@
 #include <QSemaphore>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
@@ -220,10 +221,13 @@ void TestReplies::rowsTakeTheirVerdicts()
 
     QCOMPARE(this->colours(), colours);
     for (int row = 0; row < verdicts.size(); ++row) {
-        const QString tooltip = form_->StringGrid3->item(row, 0)->toolTip();
-        QCOMPARE(tooltip.section('\n', 0, 0), verdicts[row]);
+        QTextDocument tooltip;
+        tooltip.setHtml(form_->StringGrid3->item(row, 0)->toolTip());
+        const QString text = tooltip.toPlainText();
+        QCOMPARE(text.section('\n', 0, 0), verdicts[row]);
         // The gestures that the grid's own tooltip tells stay in reach.
-        QVERIFY(tooltip.endsWith(form_->StringGrid3->toolTip()));
+        for (const QString& line : form_->StringGrid3->toolTip().split('\n'))
+            QVERIFY2(text.contains(line), qPrintable(text));
     }
     // Only the four stages are timed on the label; the analysis times itself in the log.
     const QString last = form_->Memo2->toPlainText().section('\n', -1);
@@ -253,7 +257,7 @@ void TestReplies::rowsTakeTheirVerdicts()
     QHelpEvent help(QEvent::ToolTip, rowPoint(0, 20), viewport->mapToGlobal(rowPoint(0, 20)));
     QCoreApplication::sendEvent(viewport, &help);
     QTRY_VERIFY(QToolTip::isVisible());
-    QVERIFY2(QToolTip::text().startsWith(verdicts[0]), qPrintable(QToolTip::text()));
+    QVERIFY2(QToolTip::text().contains(verdicts[0]), qPrintable(QToolTip::text()));
     QToolTip::hideText();
 }
 
