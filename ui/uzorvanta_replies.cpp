@@ -14,9 +14,11 @@ namespace {
 QString movesText(qint64 n)
 {
     const qint64 lastTwo = n % 100, last = n % 10;
-    const char* word = (last == 1 && lastTwo != 11)                           ? "ход"
-                       : (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) ? "хода"
-                                                                              : "ходов";
+    const char* word = "ходов";
+    if (last == 1 && lastTwo != 11)
+        word = "ход";
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        word = "хода";
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
 }
 
@@ -36,27 +38,36 @@ void TForm1::connectReplies()
 {
     StringGrid3->setItemDelegate(new TVerdictDelegate(StringGrid3));
     replyThread_ = std::make_unique<TReplyThread>(Trees);
-    // Whatever comes from an analysis given up since is dropped: its rows may
-    // hold other words by now, or the board another letter.
-    connect(replyThread_.get(), &TReplyThread::verdictFound, this,
-            [this](int generation, int row, const zorvanta::ReplyVerdict& verdict) {
-                if (generation == repliesGeneration_)
-                    showVerdict(row, verdict);
-            });
-    connect(replyThread_.get(), &TReplyThread::analysisFinished, this,
-            [this](int generation, qint64 moves, qint64 milliseconds) {
-                if (generation != repliesGeneration_)
-                    return;
-                analysingReplies_ = false;
-                Memo2->appendPlainText(QStringLiteral("Анализ ответов: ") + movesText(moves) + QStringLiteral(", ")
-                                       + elapsedTimeText(milliseconds));
-            });
-    connect(replyThread_.get(), &TReplyThread::analysisFailed, this, [this](int generation, const QString& reason) {
-        if (generation != repliesGeneration_)
-            return;
-        analysingReplies_ = false;
-        Memo2->appendPlainText(QStringLiteral("Анализ ответов прерван: ") + reason);
-    });
+    // The thread's findings come as events to the window's thread, so only
+    // the window touches its widgets. Whatever comes from an analysis given
+    // up since is dropped: its rows may hold other words by now, or the board
+    // another letter.
+    connect(
+        replyThread_.get(), &TReplyThread::verdictFound, this,
+        [this](int generation, int row, const zorvanta::ReplyVerdict& verdict) {
+            if (generation == repliesGeneration_)
+                showVerdict(row, verdict);
+        },
+        Qt::QueuedConnection);
+    connect(
+        replyThread_.get(), &TReplyThread::analysisFinished, this,
+        [this](int generation, qint64 moves, qint64 milliseconds) {
+            if (generation != repliesGeneration_)
+                return;
+            analysingReplies_ = false;
+            Memo2->appendPlainText(QStringLiteral("Анализ ответов: ") + movesText(moves) + QStringLiteral(", ")
+                                   + elapsedTimeText(milliseconds));
+        },
+        Qt::QueuedConnection);
+    connect(
+        replyThread_.get(), &TReplyThread::analysisFailed, this,
+        [this](int generation, const QString& reason) {
+            if (generation != repliesGeneration_)
+                return;
+            analysingReplies_ = false;
+            Memo2->appendPlainText(QStringLiteral("Анализ ответов прерван: ") + reason);
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::StartReplies()
