@@ -3,7 +3,7 @@
 # `make soak` (add SANITIZE=1 for the sanitizer build).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build sanitize-test fuzz hostile soak
+.PHONY: run test bench deps build sanitize-test tsan-test fuzz hostile soak
 
 deps:
 	@sh scripts/install-deps.sh
@@ -28,6 +28,16 @@ sanitize-test: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# The window tests under ThreadSanitizer. Qt comes built without it, so the
+# locking inside Qt's libraries is invisible to it and the hand-overs between
+# Qt's own threads (the raster painter's pool) would read as races: only what
+# the instrumented code does is checked (ignore_noninstrumented_modules in
+# the preset), which covers the program's threads and their locks.
+tsan-test: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 # A thousand turns in the offscreen window; prints the resident memory and the time per turn.
 SOAK_PRESET := $(if $(SANITIZE),sanitize,release)

@@ -20,7 +20,9 @@
 #include "cp1251text.h"
 #include "dictionary.h"
 #include "dictionaryplaces.h"
+#include "findwords.h"
 #include "moves.h"
+#include "replies.h"
 #include "solve.h"
 #include "wordtext.h"
 
@@ -31,7 +33,7 @@ using namespace zorvanta;
 constexpr const char* Program = "zorvanta-solve";
 
 constexpr const char* Usage =
-    "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... [--moves] BOARD\n"
+    "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... [--moves | --replies] BOARD\n"
     "       zorvanta-solve [--dict FILE] bench [N]\n"
     "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
     "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";
@@ -51,7 +53,8 @@ QString describe(char32_t code)
 struct Options {
     QString dictionary; // --dict; empty: the first of the usual places that opens
     WordList exclusions;
-    bool moves = false; // --moves: a line per move after the results
+    bool moves = false;   // --moves: a line per move after the results
+    bool replies = false; // --replies: the opponent's answer at the end of each move line
     QStringList positional;
     QStringList invalid; // the arguments that were not valid UTF-8
 };
@@ -160,8 +163,9 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, Russian letters\n"
         "for the others (small ones count as capitals); rows may be separated by \"/\",\n"
         "e.g. ...../...../БОЧКА/...../.....\n"
-        "bench [N]: solves a fixed set of boards N times (20) and prints the times,\n"
-        "the list sizes and the total of words found."));
+        "bench [N]: solves a fixed set of boards N times (20), each also with the\n"
+        "one-walk search and with the opponent's answer to every move of every result,\n"
+        "and prints the times, the list sizes and the total of words found."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption dict(QStringLiteral("dict"), QStringLiteral("Read the word list from <FILE>."),
@@ -169,13 +173,19 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
     const QCommandLineOption exclude(QStringLiteral("exclude"),
                                      QStringLiteral("Leave <WORD> out of the results; may be given again."),
                                      QStringLiteral("WORD"));
+    // The descriptions are single lines: Qt wraps them to its own column.
     const QCommandLineOption moves(QStringLiteral("moves"),
-                                   QStringLiteral("After the results, one line per move, tab-separated: the word,\n"
-                                                  "the empty cell as ROW,COLUMN, its letter, and the word's cells\n"
+                                   QStringLiteral("After the results, one line per move, tab-separated: the word, "
+                                                  "the empty cell as ROW,COLUMN, its letter, and the word's cells "
                                                   "ROW,COLUMN in reading order, separated by spaces (counted from 1)."));
+    const QCommandLineOption replies(QStringLiteral("replies"),
+                                     QStringLiteral("As --moves, and each move line goes on with the opponent's best "
+                                                    "answer to the move and its length: the first word he finds once "
+                                                    "the move is played and its word excluded (\"-\" and 0 for none)."));
     parser.addOption(dict);
     parser.addOption(exclude);
     parser.addOption(moves);
+    parser.addOption(replies);
     parser.addPositionalArgument(QStringLiteral("board"), QStringLiteral("The board, or \"bench\"."),
                                  QStringLiteral("BOARD | bench [N]"));
 
@@ -210,7 +220,8 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         if (!exclusion.word.empty())
             options.exclusions.push_back(exclusion.word);
     }
-    options.moves = parser.isSet(moves);
+    options.replies = parser.isSet(replies);
+    options.moves = parser.isSet(moves) || options.replies;
     options.positional = parser.positionalArguments();
     options.invalid = decoded.invalid;
     return std::nullopt;
@@ -286,6 +297,10 @@ int solve(const Options& options)
                     if (&c != &m.chain.front())
                         words += ' ';
                     words += std::to_string(c.row) + ',' + std::to_string(c.column);
+                }
+                if (options.replies) {
+                    const std::optional<Word> reply = FindReply(board.board, trees, options.exclusions, w, m);
+                    words += '\t' + (reply ? *reply : Word("-")) + '\t' + std::to_string(reply ? reply->size() : 0);
                 }
                 words += '\n';
             }
@@ -374,6 +389,8 @@ int bench(const Options& options)
     }
     if (!options.exclusions.empty())
         return badInput(QStringLiteral("the bench takes no --exclude"));
+    if (options.replies)
+        return badInput(QStringLiteral("the bench takes no --replies"));
     if (options.moves)
         return badInput(QStringLiteral("the bench takes no --moves"));
 
@@ -412,6 +429,31 @@ int bench(const Options& options)
             cpu[4].push_back(last.cpu - start.cpu);
         }
         signature += lists.resultList.size();
+
+        // The same result list in one walk, then every move of it answered,
+        // as the window's analysis does after a solve.
+        std::vector<double> searchWall, searchCpu, repliesWall, repliesCpu;
+        std::size_t moves = 0;
+        for (int r = 0; r < runs; ++r) {
+            const Stamp start = now();
+            const WordList found = FindWords(board.board, trees, {});
+            const Stamp searched = now();
+            moves = 0;
+            for (const Word& w : found)
+                if (const std::optional<ReplyVerdict> verdict = FindBestMove(board.board, trees, {}, w))
+                    moves += verdict->moves;
+            const Stamp answered = now();
+            if (found != lists.resultList) {
+                complain(Program, QStringLiteral("the one-walk search differs from the stages on ")
+                                      + QString::fromUtf8(b.rows));
+                return ExitFailure;
+            }
+            searchWall.push_back(searched.wall - start.wall);
+            searchCpu.push_back(searched.cpu - start.cpu);
+            repliesWall.push_back(answered.wall - searched.wall);
+            repliesCpu.push_back(answered.cpu - searched.cpu);
+        }
+
         report.add("\n%s  %s\n", b.name, b.rows);
         report.add("  lists   stage 1 %zu, stage 2 %zu, stage 3 %zu, hits %zu, distinct %zu, results %zu\n",
                    lists.firstCount, lists.secondCount, lists.thirdCount, lists.candidateList.size(),
@@ -419,6 +461,8 @@ int bench(const Options& options)
         for (const auto& [label, times] : {std::pair{"median ", wall}, std::pair{"cpu    ", cpu}})
             report.add("  %s stage 1 %.3f, stage 2 %.3f, stage 3 %.3f, stage 4 %.3f, whole %.3f\n", label,
                        median(times[0]), median(times[1]), median(times[2]), median(times[3]), median(times[4]));
+        report.add("  search  median %.3f, cpu %.3f\n", median(searchWall), median(searchCpu));
+        report.add("  replies %zu moves, median %.3f, cpu %.3f\n", moves, median(repliesWall), median(repliesCpu));
         if (!report.flush())
             return ExitFailure;
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// bench_core.cpp: loading the bundled dictionary, walking the board's chains, searching it for words and
-// finding the moves of a result list.
+// bench_core.cpp: loading the bundled dictionary, walking the board's chains, searching it for words,
+// finding the moves of a result list and answering each of them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "dictionary.h"
 #include "findwords.h"
 #include "moves.h"
+#include "replies.h"
 #include "solve.h"
 #include "solver.h"
 #include "uDerevo.h"
@@ -146,6 +147,30 @@ void BM_FindMovesDenseBoard(benchmark::State& state)
     state.counters["moves"] = static_cast<double>(moves);
 }
 BENCHMARK(BM_FindMovesDenseBoard)->Unit(benchmark::kMicrosecond);
+
+// The whole analysis of a board, as the window runs it after a solve: every
+// move of every result answered, and each word's best move. At most 150 ms
+// for the dense board, 10 ms for the start position.
+void repliesBench(benchmark::State& state, const Board& board)
+{
+    const WordList results = FindWords(board, bundledTrees(), {});
+    std::size_t moves = 0;
+    for (auto _ : state) {
+        moves = 0;
+        for (const Word& w : results) {
+            const std::optional<ReplyVerdict> verdict = FindBestMove(board, bundledTrees(), {}, w);
+            moves += verdict ? verdict->moves : 0;
+            benchmark::DoNotOptimize(verdict);
+        }
+    }
+    state.counters["results"] = static_cast<double>(results.size());
+    state.counters["moves"] = static_cast<double>(moves);
+}
+
+void BM_RepliesDense(benchmark::State& state) { repliesBench(state, boardOf(DenseBoard)); }
+void BM_RepliesStart(benchmark::State& state) { repliesBench(state, startPosition()); }
+BENCHMARK(BM_RepliesDense)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepliesStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace zorvanta

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: MIT
-// bench_window.cpp: a solve clicked in the real window against the same four stages in the core alone.
+// bench_window.cpp: a solve clicked in the real window against the same four stages in the core alone,
+// and the analysis of the opponent's answers that follows it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <atomic>
 #include <malloc.h>
 #include <memory>
 #include <sys/resource.h>
 
 #include "cp1251text.h"
 #include "dictionary.h"
+#include "findwords.h"
 #include "solver.h"
 #include "uzorvanta.h"
 
@@ -125,6 +130,118 @@ void BM_WindowFirstSolve(benchmark::State& state)
     state.counters["faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WindowFirstSolve)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A field of /proc/self/status in kB: VmRSS now, VmHWM the peak.
+long statusKilobytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Makes the peak resident size start again from the present one.
+bool resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+void waitForReplies(TForm1& form)
+{
+    while (form.isAnalysingReplies())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// The answers to every result of the dense board, from the start of the
+// analysis until the last verdict is on its row: at most 150 ms. "peak_kb"
+// is what it adds to the resident size at its peak, the window's lists and
+// trees already there.
+void BM_WindowReplies(benchmark::State& state)
+{
+    auto form = startWindow();
+    form->SpeedButton4->click();
+    waitForReplies(*form);
+    long added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool peakReset = resetPeak();
+        const long before = statusKilobytes("VmRSS:");
+        state.ResumeTiming();
+        form->StartReplies();
+        waitForReplies(*form);
+        state.PauseTiming();
+        if (!peakReset)
+            state.SkipWithError("cannot reset the peak resident size");
+        added = std::max(added, statusKilobytes("VmHWM:") - before);
+        if (form->Memo2->toPlainText().count(QStringLiteral("Анализ ответов: ")) == 0)
+            state.SkipWithError("the analysis logged nothing");
+        form->Memo2->clear();
+        state.ResumeTiming();
+    }
+    state.counters["results"] = static_cast<double>(form->ResultList.size());
+    state.counters["peak_kb"] = static_cast<double>(added);
+}
+BENCHMARK(BM_WindowReplies)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same on a window just started, whose analysis thread does not exist
+// yet: its start and its own memory count too. The results are put in place
+// directly, so the peak is the analysis's alone, not the stages'.
+void BM_WindowFirstReplies(benchmark::State& state)
+{
+    long added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = startWindow();
+        form->ResultList = zorvanta::FindWords(form->Board, form->Trees, {});
+        const bool peakReset = resetPeak();
+        const long before = statusKilobytes("VmRSS:");
+        state.ResumeTiming();
+        form->StartReplies();
+        waitForReplies(*form);
+        state.PauseTiming();
+        if (!peakReset)
+            state.SkipWithError("cannot reset the peak resident size");
+        added = std::max(added, statusKilobytes("VmHWM:") - before);
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_kb"] = static_cast<double>(added);
+}
+BENCHMARK(BM_WindowFirstReplies)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From a board change in mid-analysis until the analysis thread is idle
+// again: at most 50 ms.
+void BM_WindowRepliesStop(benchmark::State& state)
+{
+    auto form = startWindow();
+    form->SpeedButton4->click();
+    waitForReplies(*form);
+    std::atomic<bool> started{false};
+    form->replyObserver = [&started](int row) {
+        if (row == 20)
+            started = true;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        started = false;
+        form->StartReplies();
+        while (!started)
+            ;
+        state.ResumeTiming();
+        form->PutLetter(0xC0); // А into the target cell
+        while (form->isReplyThreadBusy())
+            ;
+        state.PauseTiming();
+        form->Board.cells = makeBoard().cells;
+        form->ShowBoard();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowRepliesStop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -79,8 +79,11 @@ void FreeTrees(Trees& trees);
 // without the popcount instruction, which the baseline instruction set lacks
 // and which finding a child costs most without; the loader picks the copy the
 // processor can run. GCC only: in clang 14's clones of the path search the
-// address of a constant table came out null.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
+// address of a constant table came out null. Not under ThreadSanitizer: the
+// loader runs the picking code before the sanitizer's run-time is up, and
+// its instrumented code then crashes the program before main.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) \
+    && !defined(__SANITIZE_THREAD__)
 #define ZORVANTA_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
 #else
 #define ZORVANTA_POPCOUNT_CLONES

@@ -23,6 +23,7 @@
 #include "cp1251text.h"
 #include "dictionary.h"
 #include "dictionaryplaces.h"
+#include "treplythread.h"
 
 // Where the word list came from: "QT_LOGGING_RULES=zorvanta.dictionary.info=true" shows it.
 Q_LOGGING_CATEGORY(lcDictionary, "zorvanta.dictionary", QtWarningMsg)
@@ -261,6 +262,7 @@ void TForm1::createControls()
     StringGrid1->viewport()->installEventFilter(this);
     connectLetterEntry();
     connectMoves();
+    connectReplies();
 }
 
 void TForm1::FormCreate()
@@ -335,7 +337,9 @@ void TForm1::ResetGame()
 
 void TForm1::ShowBoard()
 {
-    ClearMove(); // a move holds only on the board it was found on
+    // A move, and the opponent's answer to it, hold only on the board they were found on.
+    ClearMove();
+    StopReplies();
     for (int r = 0; r < zorvanta::BoardSize; ++r) {
         for (int c = 0; c < zorvanta::BoardSize; ++c) {
             const unsigned char cell = Board.cells[zorvanta::BoardSize * r + c];
@@ -351,6 +355,7 @@ void TForm1::ShowExclusions()
     // reach. Fewer whole rows fit in its height than it has, so the bar comes
     // as soon as a word would be out of view; until then the grid looks as
     // designed, without one.
+    StopReplies(); // the answers were found with the words excluded before
     const int count = static_cast<int>(ExclusionList.size());
     const int rows = std::max(ExclusionRows, count);
     const int rowsInView =
@@ -380,6 +385,8 @@ void TForm1::ShowResults()
 
 void TForm1::FormDestroy()
 {
+    // The analysis reads the trees: it ends before they go.
+    replyThread_.reset();
     // Swapped out rather than cleared, so their memory goes too.
     zorvanta::BoardWordList().swap(CandidateList);
     zorvanta::WordList().swap(MatchList);

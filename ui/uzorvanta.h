@@ -8,9 +8,12 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "moves.h"
+#include "replies.h"
 #include "solver.h"
 #include "tlabel.h"
 #include "uDerevo.h"
@@ -25,6 +28,7 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class TMyPanelLetter;
+class TReplyThread;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -130,14 +134,31 @@ public:
     // Draws move `index` (counted from 0, taken round) of the word in result
     // row `row` over the board view; a row without a word takes any drawing off.
     void ShowMove(int row, int index);
-    // The move a newly selected row starts its round with.
-    void ShowFirstMove(int row) { ShowMove(row, 0); }
+    // The move a newly selected row starts its round with: the best one, once
+    // the analysis has found it, else the first.
+    void ShowFirstMove(int row);
     void ClearMove();
     // Writes the move on show into its cell as a click on that cell and on
     // the palette would, and adds its word to the exclusions.
     void PlayMove();
     int shownMoveRow() const { return moveRow_; }     // -1 when nothing is on show
     int shownMoveIndex() const { return moveIndex_; } // -1 when the word has no move
+
+    // --- The opponent's answers (uzorvanta_replies.cpp) -------------------------------
+    // Works out the best move of every result and the opponent's answer to it
+    // on a thread of its own; each row takes the colour and the tooltip of its
+    // verdict as it comes, and the log gets a line at the end.
+    void StartReplies();
+    // Gives up the analysis and takes its verdicts off the result grid.
+    void StopReplies();
+    bool isAnalysingReplies() const { return analysingReplies_; }
+    // Whether the analysis thread is still at work, on a job given up or not.
+    bool isReplyThreadBusy() const;
+    // The verdict on result row `row`, once it has come.
+    std::optional<zorvanta::ReplyVerdict> replyVerdict(int row) const;
+    // Runs on the analysis thread before each result word, with its row: lets
+    // a test hold the analysis up or make it fail. Read when an analysis starts.
+    std::function<void(int row)> replyObserver;
 
     // --- Boxes: every modal box of the program goes through these ----------------
     bool Confirm(const QString& message);     // "Confirm", question icon, Yes/No, Yes default
@@ -155,6 +176,7 @@ private:
     void createShortcuts();    // the keys of the three commands and of closing
     void connectLetterEntry(); // the three grids' events
     void connectMoves();       // the move label, the board view's drawing, the result grid's gestures
+    void connectReplies();     // the analysis thread and the result grid's colours
     // Centres the window, or one of its boxes, on the screen the window is on.
     void centreOnScreen(QWidget* window) const;
 
@@ -176,4 +198,11 @@ private:
     std::vector<zorvanta::Move> moves_;
     int moveRow_ = -1;
     int moveIndex_ = -1;
+
+    // The analysis of the opponent's answers (uzorvanta_replies.cpp).
+    void showVerdict(int row, const zorvanta::ReplyVerdict& verdict);
+    std::unique_ptr<TReplyThread> replyThread_;
+    int repliesGeneration_ = 0; // of the analysis whose verdicts are welcome
+    bool analysingReplies_ = false;
+    std::vector<std::optional<zorvanta::ReplyVerdict>> verdicts_; // by result row
 };

@@ -121,6 +121,7 @@ void TForm1::SpeedButton1Click()
     solving_ = true;
     stageFailed_ = false;
     ClearMove();
+    StopReplies();
     // Disabling the focused board view would push the focus on to the log;
     // the window holds it instead, and gives it back afterwards so that
     // letters can be typed at once. A user who clicks into the log during
@@ -146,6 +147,8 @@ void TForm1::SpeedButton1Click()
     // One request, one close: a window shown again stays open after its next run.
     if (std::exchange(closeRequested_, false))
         close();
+    else if (!stageFailed_)
+        StartReplies();
 }
 
 void TForm1::Button1Click()
@@ -227,5 +230,6 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    StopReplies();
     QWidget::closeEvent(event);
 }

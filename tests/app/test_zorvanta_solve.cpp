@@ -170,6 +170,17 @@ TEST_F(ZorvantaSolve, PrintsTheLogLinesAndTheResults)
          CornerOutput
              + "АД\t1,2\tД\t1,1 1,2\nАД\t2,1\tД\t1,1 2,1\nАХ\t1,2\tХ\t1,1 1,2\nАХ\t2,1\tХ\t1,1 2,1\n"
                "ДА\t1,2\tД\t1,2 1,1\nДА\t2,1\tД\t2,1 1,1\nНА\t1,2\tН\t1,2 1,1\nНА\t2,1\tН\t2,1 1,1\n"},
+        // АД, АХ, ДА and НА are all the opponent can answer, of two letters each.
+        {"replies", {"--dict", dict, "--replies", "А..../...../...../...../....."},
+         CornerOutput
+             + "АД\t1,2\tД\t1,1 1,2\tАХ\t2\nАД\t2,1\tД\t1,1 2,1\tАХ\t2\n"
+               "АХ\t1,2\tХ\t1,1 1,2\tАД\t2\nАХ\t2,1\tХ\t1,1 2,1\tАД\t2\n"
+               "ДА\t1,2\tД\t1,2 1,1\tАД\t2\nДА\t2,1\tД\t2,1 1,1\tАД\t2\n"
+               "НА\t1,2\tН\t1,2 1,1\tАД\t2\nНА\t2,1\tН\t2,1 1,1\tАД\t2\n"},
+        // Ф is in no word of the list.
+        {"nothing answers", {"--dict", dict, "--moves", "--replies", "КИ.ФФ/ФФФФФ/ФФФФФ/ФФФФФ/ФФФФФ"},
+         "1й список: 42978\n2й список: 394\n3й список: 12400\nИтоговый список: 1\nКИТ\n"
+         "КИТ\t1,3\tТ\t1,1 1,2 1,3\t-\t0\n"},
         {"empty board", {"--dict", dict, "...../...../...../...../....."}, ""},
         {"full board", {"--dict", dict, "КОРОВ/АРЕНА/СБОЧК/АПЛОМ/ТРАВА"},
          "Поле заполнено. Искать решение бессмысленно :)\n"},
@@ -306,6 +317,7 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{"bench", "many"}, "number of runs"},
         {{"--exclude", "кот", "bench"}, "the bench takes no --exclude"},
         {{"--moves", "bench"}, "no --moves"},
+        {{"--replies", "bench"}, "no --replies"},
         // Bad input is reported before the dictionary is read.
         {{"--dict", "no/such.txt", "КОТ"}, "3 cells"},
     };
@@ -341,8 +353,10 @@ TEST_F(ZorvantaSolve, BenchPrintsTimesSizesAndTheSignature)
         {"small dictionary",
          (root / "with" / "dictionary.txt").string(),
          {"dense late game  КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*", "stage 1 62529, stage 2 19997, stage 3 629964",
-          "median  stage 1 ", "\nTotal words found: 20\n"}},
-        {"bundled dictionary", ZORVANTA_DATA_DIR "/dictionary.txt", {"\nTotal words found: 280\n"}},
+          "median  stage 1 ", "  search  median ", "\nTotal words found: 20\n"}},
+        {"bundled dictionary",
+         ZORVANTA_DATA_DIR "/dictionary.txt",
+         {"  replies 178 moves, median ", "\nTotal words found: 280\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,6 +23,21 @@ inline WordList words(std::initializer_list<const char*> utf8)
     return out;
 }
 
+// Rows of five, "*" for an empty cell; cells not given hold Ф, which no test word has.
+inline Board board(std::initializer_list<const char*> rows)
+{
+    Board b;
+    b.cells.fill(0xD4); // Ф
+    int r = 0;
+    for (const char* row : rows) {
+        const std::string bytes = cp(row);
+        for (std::size_t c = 0; c < bytes.size(); ++c)
+            b.cells[static_cast<std::size_t>(BoardSize * r) + c] = static_cast<unsigned char>(bytes[c]);
+        ++r;
+    }
+    return b;
+}
+
 // Rows separated by "/", "." for an empty cell.
 inline Board boardOf(std::string_view rows)
 {

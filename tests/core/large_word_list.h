@@ -22,6 +22,18 @@ inline constexpr bool addressSanitizer = false;
 #else
 inline constexpr bool addressSanitizer = false;
 #endif
+// ThreadSanitizer's shadow memory is as large.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool threadSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+inline constexpr bool threadSanitizer = true;
+#else
+inline constexpr bool threadSanitizer = false;
+#endif
+#else
+inline constexpr bool threadSanitizer = false;
+#endif
 
 // Writes `count` random ten-letter words of А..Я, one per CR LF line, as the
 // bundled dictionary is written. Random words share few prefixes, so however

@@ -10,28 +10,18 @@
 #include "cp1251.h"
 #include "dictionary.h"
 #include "findwords.h"
+#include "random_boards.h"
 #include "solve.h"
 
 namespace zorvanta {
 namespace {
 
+using test::boardText;
+using test::board;
 using test::cp;
+using test::randomBoard;
 using test::words;
-
-// Rows of five, "*" for an empty cell; cells not given hold Ф, which no test word has.
-Board board(std::initializer_list<const char*> rows)
-{
-    Board b;
-    b.cells.fill(0xD4); // Ф
-    int r = 0;
-    for (const char* row : rows) {
-        const std::string bytes = cp(row);
-        for (std::size_t c = 0; c < bytes.size(); ++c)
-            b.cells[static_cast<std::size_t>(BoardSize * r) + c] = static_cast<unsigned char>(bytes[c]);
-        ++r;
-    }
-    return b;
-}
+using test::wordsOfBoard;
 
 struct SearchCase {
     const char* name;
@@ -90,50 +80,6 @@ TEST(FindWords, UnbuiltTreesFindNothing)
     EXPECT_FALSE(FindFirstWord(board({"КО*"}), trees, {}));
 }
 
-// A random board over `letters`, each cell empty with probability `empty`.
-Board randomBoard(std::mt19937& rng, const std::string& letters, double empty)
-{
-    Board b;
-    std::bernoulli_distribution isEmpty(empty);
-    for (unsigned char& cell : b.cells)
-        cell = isEmpty(rng) ? Star : static_cast<unsigned char>(letters[rng() % letters.size()]);
-    return b;
-}
-
-// Words read along random chains of the board, the empty cells filled with
-// random letters: many of them are found, and many are near misses (two empty
-// cells, a cut chain, a forbidden first letter).
-WordList wordsOfBoard(std::mt19937& rng, const Board& b, const std::string& letters, int count)
-{
-    WordList out;
-    for (int i = 0; i < count; ++i) {
-        int cell = static_cast<int>(rng() % 25);
-        std::uint32_t used = 0;
-        Word w;
-        const std::size_t length = 1 + rng() % MaxWordLength;
-        while (w.size() < length) {
-            used |= 1u << cell;
-            const unsigned char c = b.cells[static_cast<std::size_t>(cell)];
-            w.push_back(static_cast<char>(c == Star ? letters[rng() % letters.size()] : c));
-            int next[4], n = 0;
-            const int row = cell / 5, column = cell % 5;
-            if (column < 4 && !(used >> (cell + 1) & 1))
-                next[n++] = cell + 1;
-            if (row < 4 && !(used >> (cell + 5) & 1))
-                next[n++] = cell + 5;
-            if (column > 0 && !(used >> (cell - 1) & 1))
-                next[n++] = cell - 1;
-            if (row > 0 && !(used >> (cell - 5) & 1))
-                next[n++] = cell - 5;
-            if (n == 0)
-                break;
-            cell = next[rng() % static_cast<unsigned>(n)];
-        }
-        out.push_back(w);
-    }
-    return out;
-}
-
 // Exclusions: some of the stages' results, exactly and in small letters, and a stray word.
 WordList randomExclusions(std::mt19937& rng, const WordList& results)
 {
@@ -158,18 +104,6 @@ void expectSameAsTheStages(const Board& b, const Trees& trees, const WordList& e
     ASSERT_EQ(FindWords(b, trees, exclusions), lists.resultList);
     const std::optional<Word> first = FindFirstWord(b, trees, exclusions);
     ASSERT_EQ(first, lists.resultList.empty() ? std::nullopt : std::optional<Word>(lists.resultList.front()));
-}
-
-std::string boardText(const Board& b)
-{
-    std::string text;
-    for (std::size_t i = 0; i < b.cells.size(); ++i) {
-        if (i % 5 == 0 && i != 0)
-            text += "/ ";
-        text += std::to_string(b.cells[i]);
-        text += ' ';
-    }
-    return text;
 }
 
 // The contract: on any board, with any exclusions, FindWords gives exactly

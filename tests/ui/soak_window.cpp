@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // soak_window.cpp: long use of the real window. Turn after turn the user
-// enters letters with the palette and the keyboard, solves, picks a result
-// and excludes it, and starts a new game every tenth turn, on the bundled
-// dictionary. Every turn is checked; the memory must stay flat once the games
-// have repeated. Run on demand (`make soak`), not with the other tests.
+// enters letters with the palette and the keyboard, solves, waits for the
+// answers to every result, picks a result and excludes it, and starts a new
+// game every tenth turn, on the bundled dictionary. Every turn is checked;
+// the memory must stay flat once the games have repeated. Run on demand (`make soak`), not with the other tests.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -226,7 +226,17 @@ void SoakWindow::solve(int runsInGame)
     const QStringList boxes = answeringYes([this] { QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton); });
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('|')));
 
-    const QStringList log = form_->Memo2->toPlainText().split('\n', Qt::SkipEmptyParts);
+    // The answers to every result follow on their thread; each row gets its
+    // verdict, and the log a line of its own after the run's three.
+    if (!form_->ResultList.empty())
+        QTRY_VERIFY(!form_->isAnalysingReplies());
+    QStringList log = form_->Memo2->toPlainText().split('\n', Qt::SkipEmptyParts);
+    if (!form_->ResultList.empty()) {
+        QVERIFY(log.takeLast().startsWith(QStringLiteral("Анализ ответов: ")));
+        for (int row = 0; row < int(form_->ResultList.size()); ++row)
+            QVERIFY2(form_->replyVerdict(row), qPrintable(shown(form_->ResultList[std::size_t(row)])));
+    }
+    log.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Анализ ответов: ")); });
     QCOMPARE(log.size(), 3 * runsInGame);
     QVERIFY(log.last().startsWith(QStringLiteral("3й список: ")));
     QCOMPARE(form_->Label8->caption(), QString::number(form_->ResultList.size()));

@@ -173,8 +173,8 @@ private slots:
 
 void TestMemory::initTestCase()
 {
-    if (zorvanta::test::addressSanitizer)
-        QSKIP("AddressSanitizer reserves terabytes of address space, so no limit on it can be set");
+    if (zorvanta::test::addressSanitizer || zorvanta::test::threadSanitizer)
+        QSKIP("The sanitizer reserves terabytes of address space, so no limit on it can be set");
 }
 
 // The dictionary error box, then start-up goes on with no dictionary at all:

@@ -276,8 +276,12 @@ void RunEvents::focusAfterRun()
     };
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     form_->progressObserver = nullptr;
+    // The analysis of the answers that follows the run adds its line at its
+    // own time: let it come before typing.
+    QTRY_VERIFY(!form_->isAnalysingReplies());
     QStringList log = logLines(*form_);
-    QCOMPARE(log.size(), 3);
+    QCOMPARE(log.size(), 4);
+    QVERIFY(log.last().startsWith(QStringLiteral("Анализ ответов: ")));
 
     QTest::keyClick(form_->windowHandle(), 'f');
     QCOMPARE(form_->StringGrid1->item(targetRow, targetColumn)->text(), target);

@@ -1,0 +1,368 @@
+// SPDX-License-Identifier: MIT
+// test_replies.cpp: the opponent's answers worked out after a solve, shown on the result rows, and given up.
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QToolTip>
+#include <QtTest>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <new>
+
+#include "cp1251text.h"
+#include "tmovedelegate.h"
+#include "tmypanelletter.h"
+#include "tverdictdelegate.h"
+#include "uzorvanta.h"
+
+namespace {
+
+// КОТИК needs Т in the gap of the fourth row. КОТ and ТОК go there too, or
+// into the top row, where they leave КОТИК to the opponent; in the gap they
+// leave him the other of the two. ТЫ, in either cell, leaves him КОТИК.
+const QString mixedBoard = QStringLiteral("К.ТФФ/ФФ.ФФ/ФФФФФ/КО.ИК/ФФФФФ");
+// Whatever goes into the top row, the empty cell left has only Ф around it.
+const QString closedBoard = QStringLiteral("КО.ФФ/ФФФФФ/ФФФФФ/ФФФФФ/ФФФФ.");
+
+const QColor green = TVerdictDelegate::colour(1);
+const QColor yellow = TVerdictDelegate::colour(0);
+const QColor red = TVerdictDelegate::colour(-1);
+
+enum Change { PaletteLetter, PlayedMove, NewGame, NewSolve, Close };
+
+// Holds the analysis thread before the word of `row` until released, and
+// releases it whatever happens, so a failed check never leaves the thread
+// waiting while the window is destroyed.
+class Gate {
+public:
+    explicit Gate(int row) : row_(row) {}
+    ~Gate() { open(); }
+
+    std::function<void(int)> observer()
+    {
+        return [this](int row) {
+            if (row == row_ && !passed_.exchange(true)) {
+                reached_.release();
+                go_.acquire();
+            }
+        };
+    }
+    bool waitUntilReached() { return reached_.tryAcquire(1, 5000); }
+    void open()
+    {
+        if (!opened_) {
+            opened_ = true;
+            go_.release();
+        }
+    }
+
+private:
+    int row_;
+    std::atomic<bool> passed_{false};
+    bool opened_ = false;
+    QSemaphore reached_;
+    QSemaphore go_;
+};
+
+} // namespace
+
+class TestReplies : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void rowsTakeTheirVerdicts_data();
+    void rowsTakeTheirVerdicts();
+    void anyChangeDropsTheAnalysis_data();
+    void anyChangeDropsTheAnalysis();
+    void failureEndsTheAnalysisInTheLog();
+
+private:
+    void setBoard(const QString& cells);
+    QStringList results() const;
+    // Each result row as "WORD colour", the colour as green, yellow, red or none;
+// blank rows only when they keep a colour or a tooltip.
+    QStringList colours() const;
+    QStringList analysisLines() const;
+    QPoint rowPoint(int row, int fromRight) const;
+
+    QTemporaryDir dir_;
+    QString startDir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestReplies::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QFile dictionary(dir_.filePath(QStringLiteral("dictionary.txt")));
+    QVERIFY(dictionary.open(QIODevice::WriteOnly));
+    dictionary.write(toCp1251(QStringLiteral("КОТИК\r\nКОТ\r\nКОТЫ\r\nТЫ\r\nТОК\r\n")).value().c_str());
+    dictionary.close();
+    startDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestReplies::init()
+{
+    form_->ResetGame();
+}
+
+void TestReplies::cleanup()
+{
+    form_->replyObserver = nullptr;
+    form_->progressObserver = nullptr;
+    if (!form_->isVisible()) {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+}
+
+void TestReplies::cleanupTestCase()
+{
+    form_.reset();
+    QDir::setCurrent(startDir_);
+}
+
+void TestReplies::setBoard(const QString& cells)
+{
+    const std::string bytes = toCp1251(QString(cells).remove('/').replace('.', '*')).value();
+    std::copy(bytes.begin(), bytes.end(), form_->Board.cells.begin());
+    form_->ShowBoard();
+}
+
+QStringList TestReplies::results() const
+{
+    QStringList out;
+    for (const zorvanta::Word& w : form_->ResultList)
+        out << fromCp1251(w);
+    return out;
+}
+
+QStringList TestReplies::colours() const
+{
+    QStringList out;
+    for (int row = 0; row < form_->StringGrid3->rowCount(); ++row) {
+        const QTableWidgetItem* item = form_->StringGrid3->item(row, 0);
+        if (!item)
+            continue;
+        const QVariant background = item->data(Qt::BackgroundRole);
+        // A blank row counts only when something of a verdict stayed on it.
+        if (item->text().isEmpty() && !background.isValid() && item->toolTip().isEmpty())
+            continue;
+        const QColor colour = background.value<QColor>();
+        const QString name = !background.isValid() ? QStringLiteral("none")
+                             : colour == green     ? QStringLiteral("green")
+                             : colour == yellow    ? QStringLiteral("yellow")
+                             : colour == red       ? QStringLiteral("red")
+                                                   : colour.name();
+        // A tooltip without a colour, or the other way round, is a stale half.
+        const bool tooltip = !item->toolTip().isEmpty();
+        out << item->text() + ' ' + name + (tooltip == background.isValid() ? QString() : QStringLiteral(" (tooltip?)"));
+    }
+    return out;
+}
+
+QStringList TestReplies::analysisLines() const
+{
+    return form_->Memo2->toPlainText().split('\n').filter(QStringLiteral("Анализ ответов"));
+}
+
+QPoint TestReplies::rowPoint(int row, int fromRight) const
+{
+    const QRect rect = form_->StringGrid3->visualRect(form_->StringGrid3->model()->index(row, 0));
+    return QPoint(rect.right() - fromRight, rect.center().y());
+}
+
+void TestReplies::rowsTakeTheirVerdicts_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QStringList>("colours");
+    QTest::addColumn<QStringList>("verdicts"); // each row's tooltip, its first line
+    QTest::addColumn<QString>("logLine");      // the log's last line, up to the time
+
+    QTest::newRow("longer, as long, shorter")
+        << mixedBoard << QStringList{"КОТИК green", "КОТ yellow", "ТОК yellow", "ТЫ red"}
+        << QStringList{"ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 4,3 Т; ответ соперника: ТОК, 3",
+                       "ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 1,2 Ы; ответ соперника: КОТИК, 5"}
+        << "Анализ ответов: 7 ходов, ";
+    QTest::newRow("nothing answers") << closedBoard << QStringList{"КОТ green", "ТОК green"}
+                                     << QStringList{"ход: 1,3 Т; ответа у соперника нет",
+                                                    "ход: 1,3 Т; ответа у соперника нет"}
+                                     << "Анализ ответов: 2 хода, ";
+}
+
+void TestReplies::rowsTakeTheirVerdicts()
+{
+    QFETCH(QString, board);
+    QFETCH(QStringList, colours);
+    QFETCH(QStringList, verdicts);
+    QFETCH(QString, logLine);
+
+    setBoard(board);
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QVERIFY(form_->isAnalysingReplies());
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+
+    QCOMPARE(this->colours(), colours);
+    for (int row = 0; row < verdicts.size(); ++row) {
+        QTextDocument tooltip;
+        tooltip.setHtml(form_->StringGrid3->item(row, 0)->toolTip());
+        const QString text = tooltip.toPlainText();
+        QCOMPARE(text.section('\n', 0, 0), verdicts[row]);
+        // The gestures that the grid's own tooltip tells stay in reach.
+        for (const QString& line : form_->StringGrid3->toolTip().split('\n'))
+            QVERIFY2(text.contains(line), qPrintable(text));
+    }
+    // Only the four stages are timed on the label; the analysis times itself in the log.
+    const QString last = form_->Memo2->toPlainText().section('\n', -1);
+    QVERIFY2(QRegularExpression('^' + QRegularExpression::escape(logLine) + "\\d+[.,]\\d c$").match(last).hasMatch(),
+             qPrintable(last));
+    QCOMPARE(form_->Memo2->toPlainText().count('\n'), 3);
+
+    // What the user sees: each row in its colour, and the selected one
+    // keeps it inside the highlight's frame, whole within the grid.
+    const int selected = static_cast<int>(results().size()) - 1;
+    QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(selected, 20));
+    // The style tints the row with the keyboard focus a little; the focus goes
+    // back to the board, where the user types next.
+    form_->StringGrid1->setFocus();
+    QWidget* viewport = form_->StringGrid3->viewport();
+    const QImage image = viewport->grab().toImage();
+    for (int row = 0; row < colours.size(); ++row) {
+        const QColor expected = colours[row].endsWith("green") ? green : colours[row].endsWith("yellow") ? yellow : red;
+        QCOMPARE(image.pixelColor(rowPoint(row, 60)), expected);
+    }
+    const QPoint inSelected = rowPoint(selected, 0);
+    const QColor highlight = form_->StringGrid3->palette().color(QPalette::Highlight);
+    QCOMPARE(image.pixelColor(0, inSelected.y()), highlight);
+    QCOMPARE(image.pixelColor(viewport->width() - 1, inSelected.y()), highlight);
+
+    // The row's tooltip is what the pointer shows.
+    QHelpEvent help(QEvent::ToolTip, rowPoint(0, 20), viewport->mapToGlobal(rowPoint(0, 20)));
+    QCoreApplication::sendEvent(viewport, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(verdicts[0]), qPrintable(QToolTip::text()));
+    QToolTip::hideText();
+}
+
+void TestReplies::anyChangeDropsTheAnalysis_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("palette letter") << int(PaletteLetter);
+    QTest::newRow("played move") << int(PlayedMove);
+    QTest::newRow("new game") << int(NewGame);
+    QTest::newRow("new solve") << int(NewSolve);
+    QTest::newRow("closed window") << int(Close);
+}
+
+// The analysis is held up after its first verdict; the change must take that
+// verdict off at once, and the verdict the thread goes on to send must never
+// show.
+void TestReplies::anyChangeDropsTheAnalysis()
+{
+    QFETCH(int, change);
+
+    setBoard(mixedBoard);
+    Gate gate(1);
+    form_->replyObserver = gate.observer();
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QVERIFY(gate.waitUntilReached());
+    QTRY_COMPARE(colours().value(0), QStringLiteral("КОТИК green"));
+    // The best move shows first: КОТИК has one, КОТ has its best second.
+    QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(0, 20));
+    QCOMPARE(form_->shownMoveIndex(), 0);
+    const QStringList before = results();
+
+    QStringList colouredInRun;
+    switch (change) {
+    case PaletteLetter:
+        form_->StringGrid1->setCurrentCell(0, 1);
+        QTest::mouseClick(form_->LetterPanels[1].data(), Qt::LeftButton);
+        break;
+    case PlayedMove:
+        QTest::keyClick(form_->StringGrid3, Qt::Key_Return);
+        QCOMPARE(form_->ExclusionList.size(), std::size_t(1));
+        break;
+    case NewGame:
+        form_->ResetGame();
+        break;
+    case NewSolve:
+        // Stage 1 lets the window process its events at each start cell.
+        form_->progressObserver = [&](int stage, int) {
+            if (stage == 1 && colouredInRun.isEmpty()
+                && !colours().filter(QRegularExpression(" (green|yellow|red)")).isEmpty())
+                colouredInRun = colours();
+        };
+        QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+        form_->progressObserver = nullptr;
+        break;
+    case Close:
+        QVERIFY(form_->close());
+        break;
+    }
+    QVERIFY(!form_->isAnalysingReplies() || change == NewSolve);
+    QCOMPARE(colouredInRun, QStringList());
+    const QStringList afterChange = colours();
+    QCOMPARE(afterChange.filter(QRegularExpression(" (green|yellow|red)")), QStringList());
+    QCOMPARE(afterChange.filter(QStringLiteral("(tooltip?)")), QStringList());
+
+    // The thread goes on with its word, sends its verdict and stops; the
+    // window drops the verdict.
+    gate.open();
+    QTRY_VERIFY(!form_->isReplyThreadBusy());
+    QCoreApplication::processEvents();
+    if (change == NewSolve) {
+        // Only the new analysis shows, with its own log line.
+        QTRY_VERIFY(!form_->isAnalysingReplies());
+        QCOMPARE(results(), before);
+        QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ yellow", "ТОК yellow", "ТЫ red"}));
+        QCOMPARE(analysisLines().size(), 1);
+        form_->StringGrid3->setCurrentCell(0, 0);
+        QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(1, 20));
+        QCOMPARE(form_->shownMoveIndex(), 1);
+        return;
+    }
+    QCOMPARE(colours(), afterChange);
+    QCOMPARE(analysisLines(), QStringList());
+    QVERIFY(!form_->replyVerdict(1));
+}
+
+void TestReplies::failureEndsTheAnalysisInTheLog()
+{
+    setBoard(mixedBoard);
+    form_->replyObserver = [](int row) {
+        if (row == 2)
+            throw std::bad_alloc();
+    };
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    QCOMPARE(analysisLines(), QStringList{QStringLiteral("Анализ ответов прерван: не хватило памяти")});
+    // What was found before stays.
+    QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ yellow", "ТОК none", "ТЫ none"}));
+    QTRY_VERIFY(!form_->isReplyThreadBusy());
+
+    // The thread takes the next analysis as if nothing had happened.
+    form_->replyObserver = nullptr;
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ yellow", "ТОК yellow", "ТЫ red"}));
+}
+
+QTEST_MAIN(TestReplies)
+#include "test_replies.moc"

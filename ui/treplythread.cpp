@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// treplythread.cpp: the worker loop, after Qt's Mandelbrot example: wait for a job, work it, look for a new one.
+#include "treplythread.h"
+
+#include <QElapsedTimer>
+#include <exception>
+#include <new>
+#include <optional>
+#include <utility>
+
+TReplyThread::TReplyThread(const zorvanta::Trees& trees, QObject* parent) : QThread(parent), trees_(trees) {}
+
+TReplyThread::~TReplyThread()
+{
+    {
+        const std::lock_guard locker(mutex_);
+        abort_ = true;
+    }
+    condition_.notify_one();
+    wait();
+    // The thread's last act was to let go of the mutex: taking it here
+    // orders everything it did before the members go, in a way the thread
+    // sanitizer can see too.
+    const std::lock_guard locker(mutex_);
+}
+
+void TReplyThread::analyse(const zorvanta::Board& board, const zorvanta::WordList& exclusionList,
+                           const zorvanta::WordList& resultList, int generation, std::function<void(int)> wordStarts)
+{
+    {
+        const std::lock_guard locker(mutex_);
+        next_ = Job{board, exclusionList, resultList, generation, std::move(wordStarts)};
+        pending_ = true;
+        busy_ = true;
+        restart_ = true;
+    }
+    if (!isRunning()) {
+        // Below the window's thread, so that input and painting come first.
+        start(QThread::LowPriority);
+    } else {
+        condition_.notify_one();
+    }
+}
+
+void TReplyThread::cancel()
+{
+    Job dropped; // freed once the lock is let go
+    const std::lock_guard locker(mutex_);
+    pending_ = false;
+    std::swap(next_, dropped);
+    restart_ = true;
+}
+
+void TReplyThread::run()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock locker(mutex_);
+            if (!pending_)
+                busy_ = false;
+            condition_.wait(locker, [this] { return pending_ || abort_; });
+            if (abort_)
+                return;
+            job = std::move(next_);
+            pending_ = false;
+            restart_ = false;
+        }
+        work(job);
+    }
+}
+
+void TReplyThread::work(const Job& job)
+{
+    // Nothing may leave run(): an error ends the job and is reported.
+    try {
+        QElapsedTimer timer;
+        timer.start();
+        qint64 moves = 0;
+        const int count = static_cast<int>(job.resultList.size());
+        for (int row = 0; row < count; ++row) {
+            if (restart_ || abort_)
+                return;
+            if (job.wordStarts)
+                job.wordStarts(row);
+            const std::optional<zorvanta::ReplyVerdict> verdict = zorvanta::FindBestMove(
+                job.board, trees_, job.exclusionList, job.resultList[static_cast<std::size_t>(row)]);
+            // A word with no move has no verdict; the board the window
+            // copied always holds its results' moves, so this is no error.
+            if (verdict) {
+                moves += static_cast<qint64>(verdict->moves);
+                emit verdictFound(job.generation, row, *verdict);
+            }
+        }
+        emit analysisFinished(job.generation, moves, timer.elapsed());
+    } catch (const std::bad_alloc&) {
+        fail(job.generation, QStringLiteral("не хватило памяти"));
+    } catch (const std::exception& e) {
+        fail(job.generation, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        fail(job.generation, QStringLiteral("неизвестная ошибка"));
+    }
+}
+
+void TReplyThread::fail(int generation, const QString& reason)
+{
+    // Reporting needs memory too; if even that fails, the job ends unreported
+    // rather than taking the program down.
+    try {
+        emit analysisFailed(generation, reason);
+    } catch (...) {
+    }
+}
