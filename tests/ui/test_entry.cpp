@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "cp1251text.h"
+#include "dictionary_dir.h"
 #include "tmypanelletter.h"
 #include "uzorvanta.h"
 #include "virtualkeys.h"
@@ -116,20 +117,13 @@ private:
     void clickPanel(int number);
     void type(int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-    QTemporaryDir dir_;
-    QString startDir_;
+    std::optional<DictionaryDir> dictionary_;
     std::unique_ptr<TForm1> form_;
 };
 
 void EntryTest::initTestCase()
 {
-    QVERIFY(dir_.isValid());
-    QFile dictionary(dir_.filePath(QStringLiteral("dictionary.txt")));
-    QVERIFY(dictionary.open(QIODevice::WriteOnly));
-    dictionary.write(cp1251(QStringLiteral("КИТ\r\nКОД\r\nКОТ\r\nТОК\r\n")));
-    dictionary.close();
-    startDir_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());
+    dictionary_.emplace(DictionaryDir::lines({"КИТ", "КОД", "КОТ", "ТОК"}));
 
     // Each key a new search of the view's own, as with slow typing.
     QApplication::setKeyboardInputInterval(0);
@@ -149,7 +143,7 @@ void EntryTest::init()
 void EntryTest::cleanupTestCase()
 {
     form_.reset();
-    QDir::setCurrent(startDir_);
+    dictionary_.reset();
 }
 
 QString EntryTest::shownBoard() const

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "cp1251text.h"
+#include "dictionary_dir.h"
 #include "uzorvanta.h"
 
 namespace {
@@ -70,20 +71,13 @@ private:
     QWidget* focusWidget(Focus focus) const;
     int runs() const { return static_cast<int>(form->Memo2->toPlainText().count(QStringLiteral("1й список"))); }
 
-    QTemporaryDir dir;
-    QString startDir;
+    std::optional<DictionaryDir> dictionary;
     std::unique_ptr<TForm1> form;
 };
 
 void TestKeys::initTestCase()
 {
-    QVERIFY(dir.isValid());
-    QFile dictionary(dir.filePath(QStringLiteral("dictionary.txt")));
-    QVERIFY(dictionary.open(QIODevice::WriteOnly));
-    dictionary.write(QByteArray::fromStdString(*toCp1251(QStringLiteral("КОТ\r\nТОК\r\nЮБОЧКА\r\n"))));
-    dictionary.close();
-    startDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
+    dictionary.emplace(DictionaryDir::lines({"КОТ", "ТОК", "ЮБОЧКА"}));
 }
 
 void TestKeys::init()
@@ -103,7 +97,7 @@ void TestKeys::cleanup()
 
 void TestKeys::cleanupTestCase()
 {
-    QDir::setCurrent(startDir);
+    dictionary.reset();
 }
 
 QWidget* TestKeys::focusWidget(Focus focus) const

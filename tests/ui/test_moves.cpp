@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "cp1251text.h"
+#include "dictionary_dir.h"
 #include "tmovedelegate.h"
 #include "tmypanelletter.h"
 #include "uzorvanta.h"
@@ -66,20 +67,13 @@ private:
     void clickRow(int row);
     void doubleClickRow(int row);
 
-    QTemporaryDir dir_;
-    QString startDir_;
+    std::optional<DictionaryDir> dictionary_;
     std::unique_ptr<TForm1> form_;
 };
 
 void TestMoves::initTestCase()
 {
-    QVERIFY(dir_.isValid());
-    QFile dictionary(dir_.filePath(QStringLiteral("dictionary.txt")));
-    QVERIFY(dictionary.open(QIODevice::WriteOnly));
-    dictionary.write(QByteArray::fromStdString(bytes(QStringLiteral("КОТ\r\nТОК\r\nОКО\r\nКИТ\r\n"))));
-    dictionary.close();
-    startDir_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());
+    dictionary_.emplace(DictionaryDir::lines({"КОТ", "ТОК", "ОКО", "КИТ"}));
 
     form_ = std::make_unique<TForm1>();
     form_->show();
@@ -103,7 +97,7 @@ void TestMoves::init()
 void TestMoves::cleanupTestCase()
 {
     form_.reset();
-    QDir::setCurrent(startDir_);
+    dictionary_.reset();
 }
 
 QString TestMoves::shownBoard() const

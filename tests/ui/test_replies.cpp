@@ -18,6 +18,7 @@
 #include <new>
 
 #include "cp1251text.h"
+#include "dictionary_dir.h"
 #include "tmovedelegate.h"
 #include "tmypanelletter.h"
 #include "tverdictdelegate.h"
@@ -98,20 +99,13 @@ private:
     QStringList analysisLines() const;
     QPoint rowPoint(int row, int fromRight) const;
 
-    QTemporaryDir dir_;
-    QString startDir_;
+    std::optional<DictionaryDir> dictionary_;
     std::unique_ptr<TForm1> form_;
 };
 
 void TestReplies::initTestCase()
 {
-    QVERIFY(dir_.isValid());
-    QFile dictionary(dir_.filePath(QStringLiteral("dictionary.txt")));
-    QVERIFY(dictionary.open(QIODevice::WriteOnly));
-    dictionary.write(toCp1251(QStringLiteral("КОТИК\r\nКОТ\r\nКОТЫ\r\nТЫ\r\nТОК\r\n")).value().c_str());
-    dictionary.close();
-    startDir_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());
+    dictionary_.emplace(DictionaryDir::lines({"КОТИК", "КОТ", "КОТЫ", "ТЫ", "ТОК"}));
 
     form_ = std::make_unique<TForm1>();
     form_->show();
@@ -136,7 +130,7 @@ void TestReplies::cleanup()
 void TestReplies::cleanupTestCase()
 {
     form_.reset();
-    QDir::setCurrent(startDir_);
+    dictionary_.reset();
 }
 
 void TestReplies::setBoard(const QString& cells)

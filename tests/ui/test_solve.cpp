@@ -20,6 +20,7 @@
 #include <new>
 
 #include "cp1251text.h"
+#include "dictionary_dir.h"
 #include "tmypanelletter.h"
 #include "uzorvanta.h"
 
@@ -158,7 +159,7 @@ private slots:
 private:
     void solve() { QTest::mouseClick(form->SpeedButton4, Qt::LeftButton); }
 
-    QTemporaryDir dir;
+    std::optional<DictionaryDir> dictionary;
     std::unique_ptr<TForm1> form;
 };
 
@@ -166,13 +167,7 @@ void TestSolve::initTestCase()
 {
     // The elapsed time's separator follows the locale; pin it for the checks.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY(dir.isValid());
-    QFile file(dir.filePath("dictionary.txt"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    for (const QString& word : fixtureDictionary)
-        file.write(QByteArray::fromStdString(bytes(word) + "\r\n"));
-    file.close();
-    QVERIFY(QDir::setCurrent(dir.path()));
+    dictionary.emplace(DictionaryDir::lines(fixtureDictionary));
 }
 
 void TestSolve::init()

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "cp1251text.h"
+#include "dictionary_dir.h"
 #include "uzorvanta.h"
 
 namespace {
@@ -27,29 +28,6 @@ std::string cp(const QString& text)
 {
     return toCp1251(text).value();
 }
-
-// Runs the test body in a fresh directory holding the given "dictionary.txt"
-// (or none), so the window reads that file at start-up.
-class DictionaryDir {
-public:
-    explicit DictionaryDir(const std::optional<QByteArray>& contents)
-    {
-        QVERIFY(dir_.isValid());
-        if (contents) {
-            QFile file(dir_.filePath(QStringLiteral("dictionary.txt")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(*contents);
-        }
-        QDir::setCurrent(dir_.path());
-    }
-    ~DictionaryDir() { QDir::setCurrent(previous_); }
-
-    QString path() const { return dir_.path(); }
-
-private:
-    QString previous_ = QDir::currentPath();
-    QTemporaryDir dir_;
-};
 
 QByteArray lines(std::initializer_list<const char*> words)
 {
