@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // uzorvanta_replies.cpp: the opponent's answers worked out after each solve and shown on the result rows.
+#include <algorithm>
+
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -20,6 +23,15 @@ QString movesText(qint64 n)
     else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
         word = "хода";
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
+}
+
+// "0,003 с": an analysis takes milliseconds, which the label's tenths would
+// show as nothing. The log is Russian text, so the unit is a Cyrillic "с".
+QString analysisTimeText(qint64 milliseconds)
+{
+    milliseconds = std::max<qint64>(milliseconds, 0);
+    return QString::number(milliseconds / 1000) + QLocale().decimalPoint()
+           + QStringLiteral("%1").arg(milliseconds % 1000, 3, 10, QLatin1Char('0')) + QStringLiteral(" с");
 }
 
 QString verdictText(const zorvanta::ReplyVerdict& verdict)
@@ -56,7 +68,7 @@ void TForm1::connectReplies()
                 return;
             analysingReplies_ = false;
             Memo2->appendPlainText(QStringLiteral("Анализ ответов: ") + movesText(moves) + QStringLiteral(", ")
-                                   + elapsedTimeText(milliseconds));
+                                   + analysisTimeText(milliseconds));
         },
         Qt::QueuedConnection);
     connect(

@@ -225,7 +225,7 @@ void TestReplies::rowsTakeTheirVerdicts()
     }
     // Only the four stages are timed on the label; the analysis times itself in the log.
     const QString last = form_->Memo2->toPlainText().section('\n', -1);
-    QVERIFY2(QRegularExpression('^' + QRegularExpression::escape(logLine) + "\\d+[.,]\\d c$").match(last).hasMatch(),
+    QVERIFY2(QRegularExpression('^' + QRegularExpression::escape(logLine) + "\\d+[.,]\\d{3} с$").match(last).hasMatch(),
              qPrintable(last));
     QCOMPARE(form_->Memo2->toPlainText().count('\n'), 3);
 
