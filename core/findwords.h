@@ -18,10 +18,11 @@ namespace zorvanta {
 // with the same trees.
 WordList FindWords(const Board& board, const Trees& trees, const WordList& exclusionList);
 
-// The first word of FindWords (the alphabetically last of its longest words),
-// or nothing when the list is empty. Cuts the walk wherever no longer word,
-// or no later word of the same length, can come out, so it costs a fraction
-// of FindWords.
+// The first word of FindWords, or nothing when the list is empty: the
+// alphabetically first word when it is one of the longest, otherwise the
+// alphabetically last of the longest, as the ordering leaves them. Cuts the
+// walk wherever nothing that decides that word can come out, so it costs a
+// fraction of FindWords.
 std::optional<Word> FindFirstWord(const Board& board, const Trees& trees, const WordList& exclusionList);
 
 } // namespace zorvanta
