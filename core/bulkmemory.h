@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <new>
 
+#include "sanitizers.h"
+
 namespace zorvanta {
 
 // A fresh process pays for every page it touches first, one fault each, and
@@ -17,14 +19,7 @@ namespace zorvanta {
 //
 // Under AddressSanitizer every block stays on the heap, where the sanitizer
 // watches its ends.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZORVANTA_BULK_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORVANTA_BULK_ON_HEAP 1
-#endif
-#endif
-#ifdef ZORVANTA_BULK_ON_HEAP
+#ifdef ZORVANTA_ADDRESS_SANITIZER
 constexpr std::size_t BulkThreshold = static_cast<std::size_t>(-1);
 #else
 constexpr std::size_t BulkThreshold = std::size_t{256} << 10;

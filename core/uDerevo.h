@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sanitizers.h"
 #include "words.h"
 
 namespace zorvanta {
@@ -83,7 +84,7 @@ void FreeTrees(Trees& trees);
 // loader runs the picking code before the sanitizer's run-time is up, and
 // its instrumented code then crashes the program before main.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) \
-    && !defined(__SANITIZE_THREAD__)
+    && !defined(ZORVANTA_THREAD_SANITIZER)
 #define ZORVANTA_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
 #else
 #define ZORVANTA_POPCOUNT_CLONES

@@ -7,30 +7,20 @@
 #include <fstream>
 #include <string>
 
+#include "sanitizers.h"
+
 namespace zorvanta::test {
 
 // AddressSanitizer reserves terabytes of address space for its shadow memory,
-// so a program built with it cannot run under a limit on the address space.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool addressSanitizer = true;
-#else
-inline constexpr bool addressSanitizer = false;
-#endif
-#else
-inline constexpr bool addressSanitizer = false;
-#endif
+// so a program built with it cannot run under a limit on the address space;
 // ThreadSanitizer's shadow memory is as large.
-#if defined(__SANITIZE_THREAD__)
-inline constexpr bool threadSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-inline constexpr bool threadSanitizer = true;
+#ifdef ZORVANTA_ADDRESS_SANITIZER
+inline constexpr bool addressSanitizer = true;
 #else
-inline constexpr bool threadSanitizer = false;
+inline constexpr bool addressSanitizer = false;
 #endif
+#ifdef ZORVANTA_THREAD_SANITIZER
+inline constexpr bool threadSanitizer = true;
 #else
 inline constexpr bool threadSanitizer = false;
 #endif
