@@ -156,6 +156,21 @@ void waitForReplies(TForm1& form)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
+// One analysis of the window's results, timed; called and returning with the
+// timing paused. Returns what it added to the resident size at its peak, in kB.
+long timedReplies(benchmark::State& state, TForm1& form)
+{
+    const bool peakReset = resetPeak();
+    const long before = statusKilobytes("VmRSS:");
+    state.ResumeTiming();
+    form.StartReplies();
+    waitForReplies(form);
+    state.PauseTiming();
+    if (!peakReset)
+        state.SkipWithError("cannot reset the peak resident size");
+    return statusKilobytes("VmHWM:") - before;
+}
+
 // The answers to every result of the dense board, from the start of the
 // analysis until the last verdict is on its row: at most 150 ms. "peak_kb"
 // is what it adds to the resident size at its peak, the window's lists and
@@ -168,15 +183,7 @@ void BM_WindowReplies(benchmark::State& state)
     long added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool peakReset = resetPeak();
-        const long before = statusKilobytes("VmRSS:");
-        state.ResumeTiming();
-        form->StartReplies();
-        waitForReplies(*form);
-        state.PauseTiming();
-        if (!peakReset)
-            state.SkipWithError("cannot reset the peak resident size");
-        added = std::max(added, statusKilobytes("VmHWM:") - before);
+        added = std::max(added, timedReplies(state, *form));
         if (form->Memo2->toPlainText().count(QStringLiteral("Анализ ответов: ")) == 0)
             state.SkipWithError("the analysis logged nothing");
         form->Memo2->clear();
@@ -197,15 +204,7 @@ void BM_WindowFirstReplies(benchmark::State& state)
         state.PauseTiming();
         auto form = startWindow();
         form->ResultList = zorvanta::FindWords(form->Board, form->Trees, {});
-        const bool peakReset = resetPeak();
-        const long before = statusKilobytes("VmRSS:");
-        state.ResumeTiming();
-        form->StartReplies();
-        waitForReplies(*form);
-        state.PauseTiming();
-        if (!peakReset)
-            state.SkipWithError("cannot reset the peak resident size");
-        added = std::max(added, statusKilobytes("VmHWM:") - before);
+        added = std::max(added, timedReplies(state, *form));
         form.reset();
         state.ResumeTiming();
     }
