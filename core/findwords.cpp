@@ -2,6 +2,8 @@
 // findwords.cpp: the chains of the board walked along the trie, with the rules of the four stages.
 #include "findwords.h"
 
+#include "wordkey.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -49,56 +51,20 @@ constexpr bool stopsDoubled(unsigned char c)
     return c == 0xDA || c == 0xDB || c == 0xDC || c == 0xDD; // Ъ Ы Ь Э
 }
 
-// A word as ten 6-bit symbols, first letter highest, 0 past its end and 1..32
-// for А..Я: the numbers order as the words do in byte order, a word before
-// every longer word it begins.
-using Key = std::uint64_t;
-constexpr int SymbolBits = 6;
-
-constexpr Key symbolKey(unsigned s, int depth) // letter А + s at 1-based position `depth`
-{
-    return Key{s + 1} << (SymbolBits * (MaxWordLength - depth));
-}
-
 // The first `depth` letters of `key`, the rest cut away.
-constexpr Key prefixOf(Key key, int depth)
+constexpr WordKey prefixOf(WordKey key, int depth)
 {
     return depth == 0 ? 0 : key >> (SymbolBits * (MaxWordLength - depth)) << (SymbolBits * (MaxWordLength - depth));
 }
 
-int keyLength(Key key)
-{
-    return MaxWordLength - std::countr_zero(key) / SymbolBits;
-}
-
-void unpackKey(Key key, Word& w)
-{
-    const int n = keyLength(key);
-    w.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        w[static_cast<std::size_t>(i)] =
-            static_cast<char>(LetterA - 1 + ((key >> (SymbolBits * (MaxWordLength - 1 - i))) & 0x3F));
-}
-
 // The keys of the excluded words that a chain can make at all, sorted: the
 // others equal no found word.
-std::vector<Key> excludedKeys(const WordList& exclusionList)
+std::vector<WordKey> excludedKeys(const WordList& exclusionList)
 {
-    std::vector<Key> keys;
-    for (const Word& w : exclusionList) {
-        if (w.size() < 2 || w.size() > static_cast<std::size_t>(MaxWordLength))
-            continue;
-        Key key = 0;
-        int depth = 0;
-        for (const char c : w) {
-            const unsigned s = static_cast<unsigned char>(c) - LetterA;
-            if (s >= 32)
-                break;
-            key |= symbolKey(s, ++depth);
-        }
-        if (static_cast<std::size_t>(depth) == w.size())
+    std::vector<WordKey> keys;
+    for (const Word& w : exclusionList)
+        if (const WordKey key = packedWord(w))
             keys.push_back(key);
-    }
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -117,17 +83,17 @@ struct Walk {
     std::uint32_t letterCells = 0;
 
     bool firstOnly = false;
-    std::vector<Key> found{};                   // every word, for FindWords
-    const std::vector<Key>* excluded = nullptr; // sorted, for FindFirstWord
+    std::vector<WordKey> found{};                   // every word, for FindWords
+    const std::vector<WordKey>* excluded = nullptr; // sorted, for FindFirstWord
     int longestLength = 0;
-    Key firstLongest = ~Key{0};
-    Key lastLongest = 0;
-    Key least = ~Key{0};
+    WordKey firstLongest = ~WordKey{0};
+    WordKey lastLongest = 0;
+    WordKey least = ~WordKey{0};
 };
 
 // The chain of `length` cells has reached trie node `ref`, spelling `key`.
 // Returns whether it is worth going on.
-[[gnu::always_inline]] inline bool reached(Walk& w, NodeRef ref, int length, Key key, bool star)
+[[gnu::always_inline]] inline bool reached(Walk& w, NodeRef ref, int length, WordKey key, bool star)
 {
     const TreeNode& node = w.nodes[ref];
     const bool word = star && length >= 2 && endsWord(node);
@@ -156,7 +122,7 @@ struct Walk {
                && (key >= prefixOf(w.lastLongest, length) || key <= prefixOf(w.firstLongest, length)));
 }
 
-ZORVANTA_POPCOUNT_CLONES void goOn(Walk& w, int cell, const TreeNode& node, int length, Key key, bool star);
+ZORVANTA_POPCOUNT_CLONES void goOn(Walk& w, int cell, const TreeNode& node, int length, WordKey key, bool star);
 
 // The chains of the board, cell by cell, along the trie: tries to add `cell`
 // to the chain of `depth` cells that led to trie node `parent` and whose last
@@ -166,8 +132,8 @@ ZORVANTA_POPCOUNT_CLONES void goOn(Walk& w, int cell, const TreeNode& node, int 
 // stage 1 stops it: at a doubled Ъ, Ы, Ь or Э at the fourth place or later,
 // with the empty cell before it. The board's own bytes are compared there, so
 // a filled empty cell never counts as the letter before.
-[[gnu::always_inline]] inline void enterCell(Walk& w, int cell, const TreeNode& parent, int depth, Key key, bool star,
-                                             unsigned char last)
+[[gnu::always_inline]] inline void enterCell(Walk& w, int cell, const TreeNode& parent, int depth, WordKey key,
+                                             bool star, unsigned char last)
 {
     const unsigned char b = w.cells[cell];
     if (b == Star) {
@@ -182,7 +148,7 @@ ZORVANTA_POPCOUNT_CLONES void goOn(Walk& w, int cell, const TreeNode& node, int 
         NodeRef child = parent.link & FirstChildMask;
         for (std::uint32_t letters = parent.letters; letters != 0; letters &= letters - 1, ++child) {
             const auto s = static_cast<unsigned>(std::countr_zero(letters));
-            const Key longer = key | symbolKey(s, depth + 1);
+            const WordKey longer = key | symbolKey(s, depth + 1);
             if (((allowed >> s) & 1u) && reached(w, child, depth + 1, longer, true) && letterNext)
                 goOn(w, cell, w.nodes[child], depth + 1, longer, true);
         }
@@ -194,14 +160,14 @@ ZORVANTA_POPCOUNT_CLONES void goOn(Walk& w, int cell, const TreeNode& node, int 
     if (star && depth >= 3 && b == last && stopsDoubled(b))
         return;
     const NodeRef child = childOf(parent, s);
-    const Key longer = key | symbolKey(s, depth + 1);
+    const WordKey longer = key | symbolKey(s, depth + 1);
     if (reached(w, child, depth + 1, longer, star))
         goOn(w, cell, w.nodes[child], depth + 1, longer, star);
 }
 
 // Tries every next cell after the chain of `length` cells that ends at `cell`
 // and has led to trie node `node`.
-ZORVANTA_POPCOUNT_CLONES void goOn(Walk& w, int cell, const TreeNode& node, int length, Key key, bool star)
+ZORVANTA_POPCOUNT_CLONES void goOn(Walk& w, int cell, const TreeNode& node, int length, WordKey key, bool star)
 {
     const unsigned char b = w.cells[cell];
     w.used |= std::uint32_t{1} << cell;
@@ -226,7 +192,7 @@ ZORVANTA_POPCOUNT_CLONES void walkChains(Walk& w)
 // which alone decides the order among words of one length; the words come in
 // alphabetical order. A pass whose first word is already as long as any after
 // it exchanges nothing and is skipped.
-void orderByLength(std::vector<Key>& keys)
+void orderByLength(std::vector<WordKey>& keys)
 {
     const std::size_t n = keys.size();
     std::vector<std::uint8_t> length(n);
@@ -261,12 +227,12 @@ WordList FindWords(const Board& board, const Trees& trees, const WordList& exclu
     Walk w{board.cells.data(), trees.nodes.data(), trees.longest.data()};
     walkChains(w);
 
-    std::vector<Key>& keys = w.found;
+    std::vector<WordKey>& keys = w.found;
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    const std::vector<Key> excluded = excludedKeys(exclusionList);
+    const std::vector<WordKey> excluded = excludedKeys(exclusionList);
     if (!excluded.empty())
-        std::erase_if(keys, [&](Key key) { return std::binary_search(excluded.begin(), excluded.end(), key); });
+        std::erase_if(keys, [&](WordKey key) { return std::binary_search(excluded.begin(), excluded.end(), key); });
     orderByLength(keys);
 
     resultList.resize(keys.size());
@@ -279,7 +245,7 @@ std::optional<Word> FindFirstWord(const Board& board, const Trees& trees, const 
 {
     if (trees.nodes.empty())
         return std::nullopt;
-    const std::vector<Key> excluded = excludedKeys(exclusionList);
+    const std::vector<WordKey> excluded = excludedKeys(exclusionList);
     Walk w{board.cells.data(), trees.nodes.data(), trees.longest.data()};
     w.firstOnly = true;
     w.excluded = &excluded;

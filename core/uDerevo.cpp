@@ -2,6 +2,8 @@
 // uDerevo.cpp: building the trie from the sorted words in one pass, walking and releasing it.
 #include "uDerevo.h"
 
+#include "wordkey.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -11,42 +13,11 @@ namespace zorvanta {
 
 namespace {
 
-// A word as ten 6-bit symbols, first letter highest: 0 past its end, 1 to 32
-// for А..Я. Shorter words are padded with the lowest symbol, so the numbers
-// order as the words do, a word before every longer word it begins.
-constexpr int SymbolBits = 6;
-
-unsigned symbolAt(std::uint64_t key, int depth) // depth 1..MaxWordLength
-{
-    return static_cast<unsigned>(key >> (SymbolBits * (MaxWordLength - depth))) & 0x3F;
-}
-
-int keyLength(std::uint64_t key)
-{
-    return MaxWordLength - std::countr_zero(key) / SymbolBits;
-}
-
 // The number of leading symbols two different keys share.
 int sharedSymbols(std::uint64_t a, std::uint64_t b)
 {
     constexpr int unusedBits = 64 - SymbolBits * MaxWordLength;
     return (std::countl_zero(a ^ b) - unusedBits) / SymbolBits;
-}
-
-// The key of a line of 1..10 capitals, or 0 for any other line.
-std::uint64_t packedLine(const Word& w)
-{
-    const std::size_t n = w.size();
-    std::uint64_t key = 0;
-    unsigned other = 0; // nonzero once a byte is no capital
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned s = static_cast<unsigned char>(w[i]) - LetterA;
-        other |= s >> 5;
-        key = (key << SymbolBits) | ((s + 1) & 0x3F);
-    }
-    if (other != 0 || n == 0)
-        return 0;
-    return key << (SymbolBits * (MaxWordLength - static_cast<int>(n)));
 }
 
 // The first depth at which `key` needs a node of its own after `previous`,
@@ -101,7 +72,7 @@ void BuildTrees(Trees& trees, const WordList& dictionaryWords)
     bool sorted = true;
     for (const Word& w : dictionaryWords) {
         assert(w.size() <= static_cast<std::size_t>(MaxWordLength));
-        if (const std::uint64_t key = packedLine(w)) {
+        if (const std::uint64_t key = packedWord(w)) {
             sorted = sorted && key >= last;
             if (sorted)
                 levels.add(key);
@@ -113,7 +84,7 @@ void BuildTrees(Trees& trees, const WordList& dictionaryWords)
     if (!sorted) {
         keys.reserve(capitalLines);
         for (const Word& w : dictionaryWords)
-            if (const std::uint64_t key = packedLine(w))
+            if (const std::uint64_t key = packedWord(w))
                 keys.push_back(key);
         std::sort(keys.begin(), keys.end());
         levels = LevelCount();
@@ -160,7 +131,7 @@ void BuildTrees(Trees& trees, const WordList& dictionaryWords)
     };
     if (sorted)
         for (const Word& w : dictionaryWords)
-            add(packedLine(w));
+            add(packedWord(w));
     else
         for (const std::uint64_t key : keys)
             add(key);
