@@ -23,6 +23,7 @@
 #include "cp1251text.h"
 #include "dictionary.h"
 #include "dictionaryplaces.h"
+#include "tgamepanel.h"
 #include "treplythread.h"
 
 // Where the word list came from: "QT_LOGGING_RULES=zorvanta.dictionary.info=true" shows it.
@@ -93,7 +94,8 @@ TForm1::TForm1(const QStringList& dictionaryPlaces, QWidget* parent)
     setWindowTitle(QStringLiteral("Zorvanta"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(610, 452);
+    // The design area keeps its 610 x 452; the game panel widens the window to the right.
+    setFixedSize(610 + TGamePanel::PanelWidth + 8, 452);
     setFont(formFont());
     createControls();
     createShortcuts();
@@ -263,6 +265,7 @@ void TForm1::createControls()
     connectLetterEntry();
     connectMoves();
     connectReplies();
+    connectGame();
 }
 
 void TForm1::FormCreate()
@@ -307,6 +310,7 @@ void TForm1::FormCreate()
     Label77->setCaption(QString::number(DictionaryWords.size()));
     CreateLetterPanels();
     ResetGame();
+    restoreSavedGame();
 }
 
 void TForm1::ResetGame()
@@ -320,7 +324,6 @@ void TForm1::ResetGame()
         l->setFontColor(clBlack);
     Edit1->clear();
     Memo2->clear();
-    ExclusionList.clear();
     ResultList.clear();
     // The highlight goes home with the target, so the next letter lands in
     // the cell that shows as highlighted.
@@ -329,7 +332,7 @@ void TForm1::ResetGame()
     StringGrid1->setCurrentCell(0, 0);
     setGridColour(StringGrid1, clWhite);
     Label79->setCaption(QStringLiteral("0"));
-    zorvanta::ResetBoard(Board, CheckBox1->isChecked());
+    startNewRecord();
     ShowBoard();
     ShowExclusions();
     ShowResults();
@@ -347,6 +350,7 @@ void TForm1::ShowBoard()
             setCellText(StringGrid1, c, r, cell == zorvanta::Star ? QString() : fromCp1251({&byte, 1}));
         }
     }
+    showBoardState();
 }
 
 void TForm1::ShowExclusions()

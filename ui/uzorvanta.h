@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "game.h"
 #include "moves.h"
 #include "replies.h"
 #include "solver.h"
@@ -27,6 +28,7 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+class TGamePanel;
 class TMyPanelLetter;
 class TReplyThread;
 
@@ -75,6 +77,7 @@ public:
     QToolButton* SpeedButton5 = nullptr; // "Новая игра"
     QTimer* Timer1 = nullptr;            // 50 ms elapsed-time tick
     TLabel* Label82 = nullptr;           // which move is on show: "ход 2 из 3", or "нет хода"
+    TGamePanel* GamePanel = nullptr;     // right of the design area: scores, turn, history, undo
 
     // --- Game state ------------------------------------------------------------
     zorvanta::Board Board; // the cells and the target cell CurCol, CurRow
@@ -160,6 +163,49 @@ public:
     // a test hold the analysis up or make it fail. Read when an analysis starts.
     std::function<void(int row)> replyObserver;
 
+    // --- The game record (uzorvanta_game.cpp) -----------------------------------------
+    // The window's one record of the game. Board and ExclusionList are drawn
+    // from it; Board may then differ by the letters the user has put in since.
+    const zorvanta::Game& game() const { return game_; }
+    // The one new letter, in a cell the record has empty next to a letter,
+    // by which the board on show differs from the record's: the move of the
+    // player whose turn it is, waiting for its word.
+    struct PendingLetter {
+        int row = 0; // 1-based
+        int column = 0;
+        unsigned char letter = 0;
+        bool operator==(const PendingLetter&) const = default;
+    };
+    std::optional<PendingLetter> pendingLetter() const;
+    // Any other difference between the board on show and the record's.
+    bool isSettingUp() const;
+    void UndoStep();
+    void RedoStep();
+    void PassTurn();
+    void StartFromShownPosition(); // «Начать с этой позиции»
+    void ChooseFirstPlayer(zorvanta::Player player);
+    // Records the word typed in the word box as the pending letter's move,
+    // once it reads along a chain through that letter; else says why.
+    bool RecordTypedMove(const QString& text);
+    // Excludes a word by hand, as a step of the record; canExclude says why
+    // not in a box, before the user is asked to confirm.
+    bool canExclude(const zorvanta::Word& word);
+    bool ExcludeWord(const zorvanta::Word& word);
+    // Draws history row `step`'s move on the board view.
+    void ShowHistoryStep(int step);
+    // Ctrl+S and Ctrl+O: the file dialogs, then these.
+    void SaveGameAs();
+    void OpenGame();
+    bool saveGameTo(const QString& path);
+    bool openGameFrom(const QString& path); // a damaged file: a box says where and why, nothing changes
+    // Where the game is saved after every change.
+    QString autosavePath() const { return autosavePath_; }
+
+signals:
+    // After every change of the record, once the board, the exclusions and the save follow it.
+    void gameChanged();
+
+public:
     // --- Boxes: every modal box of the program goes through these ----------------
     bool Confirm(const QString& message);     // "Confirm", question icon, Yes/No, Yes default
     void ShowMessage(const QString& message); // the program's title, no icon, OK
@@ -177,6 +223,7 @@ private:
     void connectLetterEntry(); // the three grids' events
     void connectMoves();       // the move label, the board view's drawing, the result grid's gestures
     void connectReplies();     // the analysis thread and the result grid's colours
+    void connectGame();        // the game panel, its keys, and the record's save
     // Centres the window, or one of its boxes, on the screen the window is on.
     void centreOnScreen(QWidget* window) const;
 
@@ -198,6 +245,30 @@ private:
     std::vector<zorvanta::Move> moves_;
     int moveRow_ = -1;
     int moveIndex_ = -1;
+
+    // The game record (uzorvanta_game.cpp).
+    void startNewRecord();      // a new game's record, from ResetGame
+    void restoreSavedGame();    // at start-up, once the window is built
+    // The board on show and the exclusions follow the record (the board only
+    // when `boardFollows`), the record is saved, the panel told, and the
+    // results solved again.
+    void recordChanged(bool boardFollows);
+    void recordMove(const zorvanta::Move& move, const zorvanta::Word& word, bool inDictionary);
+    void showBoardState(); // the panel's hint and set-up offer for the board on show
+    void solveForPendingLetter();
+    void solveAfterChange();
+    void clearResults();
+    // The moves of a result word as the list on show means them: for the
+    // pending letter only, or anywhere on the board on show.
+    std::vector<zorvanta::Move> resultMoves(const zorvanta::Word& word) const;
+    const zorvanta::Board& boardToSolve() const; // the record's while solving for a pending letter
+    void keepPendingResults(); // narrows a pending letter's solve to the words through it
+    void autosave();
+    zorvanta::Game game_;
+    QString autosavePath_;
+    bool storeReady_ = false; // no save until start-up has looked at the last one
+    std::optional<PendingLetter> solvingFor_;    // the solve under way is for this letter
+    std::optional<PendingLetter> resultsPending_; // the results on show are for this letter
 
     // The analysis of the opponent's answers (uzorvanta_replies.cpp).
     void showVerdict(int row, const zorvanta::ReplyVerdict& verdict);

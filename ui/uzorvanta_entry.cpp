@@ -145,6 +145,8 @@ void TForm1::PutLetter(unsigned char letter)
 {
     zorvanta::PutLetter(Board, letter);
     ShowBoard();
+    // His letter, put in where he put it, brings up the words he may have made with it.
+    solveForPendingLetter();
 }
 
 void TForm1::StringGrid1KeyDown(int& Key, Qt::KeyboardModifiers)
@@ -170,6 +172,11 @@ void TForm1::StringGrid3SelectCell(int ACol, int ARow, bool&)
 
 void TForm1::SpeedButton3Click()
 {
+    // With his letter on the board, the word typed is his move through it.
+    if (pendingLetter()) {
+        RecordTypedMove(Edit1->text());
+        return;
+    }
     const std::optional<std::string> text = toCp1251(Edit1->text());
     if (!text) {
         ShowMessage(QStringLiteral("В слове есть знаки, которых нет в кодировке Windows-1251. "
@@ -179,11 +186,10 @@ void TForm1::SpeedButton3Click()
     const zorvanta::Word word = zorvanta::upperCase(zorvanta::trimmed(*text));
     if (word.empty())
         return;
-    if (!Confirm(QStringLiteral("Добавить в исключения слово?\n\n") + fromCp1251(word)))
+    if (!canExclude(word) || !Confirm(QStringLiteral("Добавить в исключения слово?\n\n") + fromCp1251(word)))
         return;
-    ExclusionList.push_back(word);
-    ShowExclusions();
-    Edit1->clear();
+    if (ExcludeWord(word))
+        Edit1->clear();
 }
 
 void TForm1::SpeedButton2Click()

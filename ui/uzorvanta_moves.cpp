@@ -114,7 +114,7 @@ void TForm1::ShowMove(int row, int index)
     ClearMove();
     if (solving_ || row < 0 || row >= static_cast<int>(ResultList.size()))
         return;
-    moves_ = zorvanta::FindMoves(Board, ResultList[static_cast<std::size_t>(row)]);
+    moves_ = resultMoves(ResultList[static_cast<std::size_t>(row)]);
     moveRow_ = row;
     if (moves_.empty()) {
         // The board has changed since the solve.
@@ -161,16 +161,7 @@ void TForm1::PlayMove()
         return;
     const zorvanta::Move move = moves_[static_cast<std::size_t>(moveIndex_)];
     const zorvanta::Word word = ResultList[static_cast<std::size_t>(moveRow_)];
-
-    // The cell becomes the target as a click on it makes it, highlight and
-    // all, so that the letter goes in by the palette's own road.
-    StringGrid1->setCurrentCell(move.row - 1, move.column - 1);
-    bool canSelect = true;
-    StringGrid1SelectCell(move.column - 1, move.row - 1, canSelect);
-    PutLetter(move.letter);
-
     // Playing is the user's explicit act: no confirmation, unlike the button.
-    ExclusionList.push_back(word);
-    ShowExclusions();
-    Edit1->clear();
+    // The results come from the word list, so the word is a known one.
+    recordMove(move, word, true);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // uzorvanta_solve.cpp: the solve run, its progress display and its timing.
 #include "uzorvanta.h"
+#include "tgamepanel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -57,7 +58,8 @@ QString TForm1::elapsedTimeText(qint64 milliseconds)
 void TForm1::setLockedControlsEnabled(bool enabled)
 {
     const std::initializer_list<QWidget*> locked = {SpeedButton4, SpeedButton5, Edit1,       SpeedButton3,
-                                                    CheckBox1,    StringGrid1,  StringGrid2, StringGrid3};
+                                                    CheckBox1,    StringGrid1,  StringGrid2, StringGrid3,
+                                                    GamePanel};
     for (QWidget* control : locked)
         control->setEnabled(enabled);
 }
@@ -147,7 +149,7 @@ void TForm1::SpeedButton1Click()
     // One request, one close: a window shown again stays open after its next run.
     if (std::exchange(closeRequested_, false))
         close();
-    else if (!stageFailed_)
+    else if (!stageFailed_ && !resultsPending_) // the answers are to my moves, not to his
         StartReplies();
 }
 
@@ -168,7 +170,7 @@ void TForm1::Button1Click()
         setColor({Label1, Label2}, runningColor);
         processPendingEvents();
 
-        zorvanta::CollectCandidates(Board, CandidateList, showProgressIn(Label2, 1));
+        zorvanta::CollectCandidates(boardToSolve(), CandidateList, showProgressIn(Label2, 1));
         Memo2->appendPlainText(QStringLiteral("1й список: ") + QString::number(CandidateList.size()));
     });
 }
@@ -206,6 +208,7 @@ void TForm1::Button6Click()
         zorvanta::FilterByDictionary(Trees, ExpandedList, CandidateList, showProgressIn(Label6, 4));
         Label6->setCaption(percentText(100));
         zorvanta::BuildResultList(CandidateList, MatchList, ExclusionList, ResultList);
+        keepPendingResults();
         ShowResults();
         Label8->setCaption(QString::number(ResultList.size()));
         SetResultRowCount(static_cast<int>(std::max<std::size_t>(ResultList.size(), 1)));

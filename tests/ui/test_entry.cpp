@@ -98,7 +98,7 @@ private slots:
 
     void exclusions_data();
     void exclusions();
-    void sameWordTwiceIsListedTwice();
+    void sameWordTwiceIsRefused();
     void wordOutsideWindows1251IsRefused();
 
     void pickingResults();
@@ -533,10 +533,11 @@ void EntryTest::exclusions_data()
     const int yes = int(Answer::Enter);
     const int no = int(Answer::Escape);
     QTest::newRow("spaces trimmed") << " \t кот  " << yes << "КОТ" << QStringList{"КОТ"} << "";
-    QTest::newRow("Latin small letters") << "Cat" << yes << "CAT" << QStringList{"CAT"} << "";
-    QTest::newRow("Cyrillic small letters and ё") << "ёжик" << yes << "ЁЖИК" << QStringList{"ЁЖИК"} << "";
+    QTest::newRow("Cyrillic small letters") << "ежик" << yes << "ЕЖИК" << QStringList{"ЕЖИК"} << "";
     QTest::newRow("capitals as typed") << "КОД" << yes << "КОД" << QStringList{"КОД"} << "";
-    QTest::newRow("inner space kept") << "a b" << yes << "A B" << QStringList{"A B"} << "";
+    // No word of the board: refused with a message before any question, the text kept.
+    QTest::newRow("Latin letters") << "Cat" << yes << QString() << QStringList() << "Cat";
+    QTest::newRow("inner space") << "к т" << yes << QString() << QStringList() << "к т";
     QTest::newRow("No keeps the text") << "кот" << no << "КОТ" << QStringList() << "кот";
     QTest::newRow("blank asks nothing") << "  \t " << yes << QString() << QStringList() << "  \t ";
     QTest::newRow("empty asks nothing") << "" << yes << QString() << QStringList() << "";
@@ -554,7 +555,10 @@ void EntryTest::exclusions()
     const QList<Box> boxes =
         answering(Answer(answer), [this] { QTest::mouseClick(form_->SpeedButton3, Qt::LeftButton); });
     if (asked.isNull()) {
-        QCOMPARE(boxes.size(), 0);
+        // A word with letters that no board holds gets a message; a blank one, nothing.
+        QCOMPARE(boxes.size(), typed.trimmed().isEmpty() ? 0 : 1);
+        for (const Box& box : boxes)
+            QVERIFY(box.title != QStringLiteral("Confirm"));
     } else {
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QStringLiteral("Confirm"));
@@ -567,14 +571,16 @@ void EntryTest::exclusions()
     QCOMPARE(form_->Edit1->text(), left);
 }
 
-void EntryTest::sameWordTwiceIsListedTwice()
+void EntryTest::sameWordTwiceIsRefused()
 {
-    for (int i = 0; i < 2; ++i) {
-        form_->Edit1->setText(QStringLiteral("кот"));
-        QCOMPARE(answering(Answer::Enter, [this] { form_->SpeedButton3Click(); }).size(), 1);
-    }
-    QCOMPARE(shown(form_->ExclusionList), (QStringList{"КОТ", "КОТ"}));
-    QCOMPARE(form_->StringGrid2->item(1, 0)->text(), QStringLiteral("КОТ"));
+    form_->Edit1->setText(QStringLiteral("кот"));
+    QCOMPARE(answering(Answer::Enter, [this] { form_->SpeedButton3Click(); }).size(), 1);
+    form_->Edit1->setText(QStringLiteral("кот"));
+    const QList<Box> boxes = answering(Answer::Enter, [this] { form_->SpeedButton3Click(); });
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].text.contains(QStringLiteral("уже в исключениях")), qPrintable(boxes[0].text));
+    QCOMPARE(shown(form_->ExclusionList), QStringList{"КОТ"});
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("кот"));
 }
 
 void EntryTest::wordOutsideWindows1251IsRefused()

@@ -15,6 +15,7 @@
 
 #include "cp1251text.h"
 #include "dictionary_dir.h"
+#include "scratch_data.h"
 #include "uzorvanta.h"
 
 namespace {
@@ -82,6 +83,7 @@ void TestKeys::initTestCase()
 
 void TestKeys::init()
 {
+    forgetSavedGames(); // each test's window starts as a first start
     form = std::make_unique<TForm1>();
     // The start word in the middle row: a board with something to find.
     form->CheckBox1->setChecked(false);
@@ -163,7 +165,8 @@ void TestKeys::keys()
     QCOMPARE(runs(), command == Command::Solve ? 1 : 0);
     if (command == Command::Solve)
         QCOMPARE(form->ResultList.size(), 1u); // ЮБОЧКА
-    QCOMPARE(form->ExclusionList.size(), command == Command::Exclude ? 1u : 0u);
+    // БОЧКА, the start word, is used from the start.
+    QCOMPARE(form->ExclusionList.size(), command == Command::Exclude ? 2u : 1u);
     // The new game emptied the word box; the other commands leave it as it was or take its word.
     QCOMPARE(form->Edit1->text().isEmpty(), command == Command::NewGame || command == Command::Exclude);
     QCOMPARE(form->isVisible(), command != Command::Close);
@@ -222,7 +225,7 @@ void TestKeys::keysRestDuringASolve()
     QVERIFY(pressed);
     QCOMPARE(answerer.texts, QStringList());
     QCOMPARE(runs(), 1);
-    QCOMPARE(form->ExclusionList.size(), 0u);
+    QCOMPARE(form->ExclusionList.size(), 1u); // the start word only
     QCOMPARE(form->Edit1->text(), QStringLiteral("кот"));
     QCOMPARE(form->ResultList.size(), 1u);
     QVERIFY(!form->isVisible());

@@ -222,18 +222,13 @@ void TestMoves::playing_data()
     QTest::addColumn<int>("gesture");
     QTest::addColumn<QString>("board");
     QTest::addColumn<int>("cell"); // the played cell, 5 * row + column from 0
-    // The label when the row is clicked again: the moves on the board as it
-    // is now, which the new letter may have added to.
-    QTest::addColumn<QString>("afterwards");
 
-    QTest::newRow("double click") << "КОТ" << int(DoubleClick) << "КОТ......................" << 2 << "ход 1 из 2";
+    QTest::newRow("double click") << "КОТ" << int(DoubleClick) << "КОТ......................" << 2;
     // The press of the double click steps on; the move played is the one seen before it.
-    QTest::newRow("second move") << "КОТ" << int(TwoClicksThenDoubleClick) << "КО....Т.................." << 6
-                                 << "ход 1 из 3";
-    QTest::newRow("Enter") << "ОКО" << int(ClickThenEnter) << "КО...О..................." << 5 << "ход 1 из 1";
+    QTest::newRow("second move") << "КОТ" << int(TwoClicksThenDoubleClick) << "КО....Т.................." << 6;
+    QTest::newRow("Enter") << "ОКО" << int(ClickThenEnter) << "КО...О..................." << 5;
     // On the row the solve left highlighted, never selected: the first Enter shows, the second plays.
-    QTest::newRow("Enter on the highlighted row") << "КОТ" << int(EnterTwice) << "КОТ......................" << 2
-                                                  << "ход 1 из 2";
+    QTest::newRow("Enter on the highlighted row") << "КОТ" << int(EnterTwice) << "КОТ......................" << 2;
 }
 
 void TestMoves::playing()
@@ -242,7 +237,6 @@ void TestMoves::playing()
     QFETCH(int, gesture);
     QFETCH(QString, board);
     QFETCH(int, cell);
-    QFETCH(QString, afterwards);
 
     const QStringList before = results();
     const int row = rowOf(word);
@@ -290,10 +284,13 @@ void TestMoves::playing()
     QCOMPARE(form_->Edit1->text(), QString());
     QCOMPARE(drawn(), QString());
     QVERIFY(form_->Label82->isHidden());
-    QCOMPARE(results(), before);
-
-    clickRow(row);
-    QCOMPARE(form_->Label82->caption(), afterwards);
+    // The list was solved again for the new board: the played word is gone,
+    // and a solve by hand finds nothing else.
+    const QStringList after = results();
+    QVERIFY(!after.contains(word));
+    QVERIFY(after != before);
+    QTest::keyClick(form_.get(), Qt::Key_F5);
+    QCOMPARE(results(), after);
 }
 
 void TestMoves::drawingGoesWithTheBoard_data()

@@ -310,7 +310,8 @@ void TestReplies::anyChangeDropsTheAnalysis()
         QVERIFY(form_->close());
         break;
     }
-    QVERIFY(!form_->isAnalysingReplies() || change == NewSolve);
+    // A played move solves the new board at once, and its analysis waits its turn.
+    QVERIFY(!form_->isAnalysingReplies() || change == NewSolve || change == PlayedMove);
     QCOMPARE(colouredInRun, QStringList());
     const QStringList afterChange = colours();
     QCOMPARE(afterChange.filter(QRegularExpression(" (green|yellow|red)")), QStringList());
@@ -321,6 +322,14 @@ void TestReplies::anyChangeDropsTheAnalysis()
     gate.open();
     QTRY_VERIFY(!form_->isReplyThreadBusy());
     QCoreApplication::processEvents();
+    if (change == PlayedMove) {
+        // Only the new board's analysis shows: every row of the new list, none of the old one.
+        QTRY_VERIFY(!form_->isAnalysingReplies());
+        QVERIFY(!results().contains(QStringLiteral("КОТИК")));
+        QCOMPARE(colours().filter(QRegularExpression(" (green|yellow|red)")).size(), results().size());
+        QCOMPARE(analysisLines().size(), 1);
+        return;
+    }
     if (change == NewSolve) {
         // Only the new analysis shows, with its own log line.
         QTRY_VERIFY(!form_->isAnalysingReplies());

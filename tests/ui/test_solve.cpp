@@ -21,6 +21,7 @@
 
 #include "cp1251text.h"
 #include "dictionary_dir.h"
+#include "scratch_data.h"
 #include "tmypanelletter.h"
 #include "uzorvanta.h"
 
@@ -172,6 +173,7 @@ void TestSolve::initTestCase()
 
 void TestSolve::init()
 {
+    forgetSavedGames(); // each test's window starts as a first start
     form = std::make_unique<TForm1>();
     QCOMPARE(form->Label77->caption(), QString::number(fixtureDictionary.size()));
     form->show();

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
@@ -20,6 +21,8 @@
 
 #include "cp1251text.h"
 #include "dictionary_dir.h"
+#include "scratch_data.h"
+#include "tgamepanel.h"
 #include "uzorvanta.h"
 
 namespace {
@@ -96,6 +99,7 @@ class TestWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { forgetSavedGames(); } // each window here starts as a first start
     void startUpShowsDictionarySize_data();
     void startUpShowsDictionarySize();
     void controlsSitAtTheirPlaces();
@@ -145,7 +149,12 @@ void TestWindow::controlsSitAtTheirPlaces()
     DictionaryDir dir(lines({"КОТ"}));
     TForm1 form;
 
-    QCOMPARE(form.size(), QSize(610, 452));
+    // The design area keeps its size; the game panel widens the window to the right only.
+    QCOMPARE(form.height(), 452);
+    QVERIFY(form.GamePanel);
+    QVERIFY(form.GamePanel->x() >= 610);
+    QVERIFY(form.rect().contains(form.GamePanel->geometry()));
+    QCOMPARE(form.width(), form.GamePanel->geometry().right() + 1 + 8);
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.windowTitle(), QStringLiteral("Zorvanta"));
@@ -234,12 +243,15 @@ void TestWindow::controlsSitAtTheirPlaces()
         QVERIFY2(!b->icon().isNull(), qPrintable(b->text()));
     }
 
-    // Tab goes through the six focusable controls in order, starting at the board.
+    // Tab goes through the six focusable controls in order, starting at the
+    // board, then through the game panel's (one stop for the first player's choice).
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), form.StringGrid1);
-    const QWidget* order[] = {form.Memo2, form.Edit1, form.StringGrid2, form.StringGrid3, form.CheckBox1,
-                              form.StringGrid1};
+    const QWidget* order[] = {form.Memo2,       form.Edit1,
+                              form.StringGrid2, form.StringGrid3,
+                              form.CheckBox1,   form.GamePanel->FirstYou,
+                              form.GamePanel->History, form.StringGrid1};
     for (const QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -309,15 +321,18 @@ void TestWindow::resetGame_data()
 {
     QTest::addColumn<bool>("emptyField");
     QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("exclusions"); // the start word is used from the start
 
-    QTest::newRow("ticked") << true << QStringList{".....", ".....", ".....", ".....", "....."};
-    QTest::newRow("not ticked") << false << QStringList{".....", ".....", "БОЧКА", ".....", "....."};
+    QTest::newRow("ticked") << true << QStringList{".....", ".....", ".....", ".....", "....."} << QStringList{};
+    QTest::newRow("not ticked") << false << QStringList{".....", ".....", "БОЧКА", ".....", "....."}
+                                << QStringList{"БОЧКА"};
 }
 
 void TestWindow::resetGame()
 {
     QFETCH(bool, emptyField);
     QFETCH(QStringList, rows);
+    QFETCH(QStringList, exclusions);
 
     DictionaryDir dir(lines({"КОТ", "ДОМ"}));
     // Under a dark desktop palette, so that white grids are the window's own doing.
@@ -369,10 +384,13 @@ void TestWindow::resetGame()
         QCOMPARE(l->geometry().right() + 1, 452);
     QVERIFY(form.Edit1->text().isEmpty());
     QVERIFY(form.Memo2->toPlainText().isEmpty());
-    QVERIFY(form.ExclusionList.empty());
+    QStringList excluded;
+    for (const zorvanta::Word& w : form.ExclusionList)
+        excluded << fromCp1251(w);
+    QCOMPARE(excluded, exclusions);
     QVERIFY(form.ResultList.empty());
     QCOMPARE(form.CandidateList.size(), 1u); // the last solve's lists stay
-    QCOMPARE(visibleWords(form.StringGrid2), 0);
+    QCOMPARE(visibleWords(form.StringGrid2), static_cast<int>(exclusions.size()));
     QCOMPARE(visibleWords(form.StringGrid3), 0);
     QCOMPARE(form.CheckBox1->isChecked(), emptyField);
 

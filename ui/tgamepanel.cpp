@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+// tgamepanel.cpp: the game beside the board: scores, turn, history, undo, redo and pass.
+#include "tgamepanel.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "cp1251text.h"
+
+namespace {
+
+using zorvanta::Game;
+using zorvanta::Player;
+using zorvanta::Step;
+
+QString playerName(Player player)
+{
+    return player == Player::You ? QStringLiteral("вы") : QStringLiteral("соперник");
+}
+
+QString wordText(const std::string& word)
+{
+    return fromCp1251(word);
+}
+
+// Whether anyone has moved or passed yet: until then the first player can still change.
+bool hasBegun(const Game& game)
+{
+    const auto& steps = game.steps();
+    return std::any_of(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(game.position()),
+                       [](const Step& s) { return s.kind == Step::Kind::Move || s.kind == Step::Kind::Pass; });
+}
+
+QLabel* boldLabel(int pixelSize)
+{
+    auto* label = new QLabel;
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game_(game)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+
+    YourScore = boldLabel(15);
+    OpponentScore = boldLabel(15);
+    OpponentScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* scores = new QHBoxLayout;
+    scores->addWidget(YourScore);
+    scores->addWidget(OpponentScore);
+
+    Turn = boldLabel(12);
+
+    firstPlayerRow_ = new QWidget;
+    FirstYou = new QRadioButton(QStringLiteral("я"));
+    FirstOpponent = new QRadioButton(QStringLiteral("соперник"));
+    FirstYou->setChecked(true);
+    auto* group = new QButtonGroup(this);
+    group->addButton(FirstYou);
+    group->addButton(FirstOpponent);
+    auto* firstRow = new QHBoxLayout(firstPlayerRow_);
+    firstRow->setContentsMargins(0, 0, 0, 0);
+    firstRow->addWidget(new QLabel(QStringLiteral("Первым ходит:")));
+    firstRow->addWidget(FirstYou);
+    firstRow->addWidget(FirstOpponent);
+    firstRow->addStretch();
+    connect(FirstYou, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            emit firstPlayerChosen(Player::You);
+    });
+    connect(FirstOpponent, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            emit firstPlayerChosen(Player::Opponent);
+    });
+
+    Hint = new QLabel;
+    Hint->setWordWrap(true);
+    Hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Three lines always, so the history below does not jump as the hint changes.
+    Hint->setFixedHeight(3 * Hint->fontMetrics().lineSpacing() + 2);
+
+    SetUpButton = new QPushButton(QStringLiteral("Начать с этой позиции"));
+    SetUpButton->setToolTip(QStringLiteral("Записать поле как оно показано; исключения остаются, "
+                                           "«Отменить» вернёт прежнее поле"));
+    SetUpButton->hide();
+    connect(SetUpButton, &QPushButton::clicked, this, &TGamePanel::setUpRequested);
+
+    History = new QTableWidget(0, 5);
+    History->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Кто"), QStringLiteral("Слово"),
+                                        QStringLiteral("Ход"), QStringLiteral("Очки")});
+    History->verticalHeader()->hide();
+    History->verticalHeader()->setDefaultSectionSize(17);
+    History->horizontalHeader()->setMinimumSectionSize(1);
+    History->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    History->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {24, 58, 84, 44};
+    for (int c = 0; c < 4; ++c)
+        History->setColumnWidth(c, widths[c]);
+    History->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    History->setSelectionMode(QAbstractItemView::SingleSelection);
+    History->setSelectionBehavior(QAbstractItemView::SelectRows);
+    History->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    History->setWordWrap(false);
+    History->setToolTip(QStringLiteral("Щелчок по ходу показывает его на поле"));
+    // Room for a context menu on the history later: its own policy stays the default for now.
+    connect(History, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0)
+            emit stepSelected(row);
+    });
+
+    UndoButton = new QPushButton(QStringLiteral("Отменить"));
+    UndoButton->setToolTip(QStringLiteral("Отменить последний шаг игры (Ctrl+Z)"));
+    RedoButton = new QPushButton(QStringLiteral("Вернуть"));
+    RedoButton->setToolTip(QStringLiteral("Вернуть отменённый шаг (Ctrl+Shift+Z, Ctrl+Y)"));
+    PassButton = new QPushButton(QStringLiteral("Пропуск хода"));
+    PassButton->setToolTip(QStringLiteral("Записать пропуск хода того, чья очередь (Ctrl+P)"));
+    for (QPushButton* b : {UndoButton, RedoButton, PassButton, SetUpButton}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+    }
+    connect(UndoButton, &QPushButton::clicked, this, &TGamePanel::undoRequested);
+    connect(RedoButton, &QPushButton::clicked, this, &TGamePanel::redoRequested);
+    connect(PassButton, &QPushButton::clicked, this, &TGamePanel::passRequested);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    buttons->addWidget(UndoButton);
+    buttons->addWidget(RedoButton);
+    buttons->addWidget(PassButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(scores);
+    layout->addWidget(Turn);
+    layout->addWidget(firstPlayerRow_);
+    layout->addWidget(Hint);
+    layout->addWidget(SetUpButton);
+    layout->addWidget(History, 1);
+    // The advice's ordering toggle will sit here, above the buttons.
+    layout->addLayout(buttons);
+
+    gameChanged();
+}
+
+QString TGamePanel::resultText(const Game& game)
+{
+    const int you = game.score(Player::You);
+    const int opponent = game.score(Player::Opponent);
+    if (you == opponent)
+        return QStringLiteral("Ничья, %1 : %2").arg(you).arg(opponent);
+    const Player winner = you > opponent ? Player::You : Player::Opponent;
+    return QStringLiteral("Победа: %1, %2 : %3")
+        .arg(playerName(winner))
+        .arg(std::max(you, opponent))
+        .arg(std::min(you, opponent));
+}
+
+QStringList TGamePanel::historyRow(const Game& game, std::size_t index)
+{
+    const Step& step = game.steps()[index];
+    const QString number = QString::number(index + 1);
+    const QString who = step.player == Player::You ? QStringLiteral("Вы") : QStringLiteral("Соперник");
+    switch (step.kind) {
+    case Step::Kind::Move: {
+        const char letter = static_cast<char>(step.move.letter);
+        QString word = wordText(step.word);
+        if (!step.inDictionary)
+            word += QStringLiteral(" *"); // not in our word list
+        return {number, who, word,
+                QStringLiteral("%1,%2 %3").arg(step.move.row).arg(step.move.column).arg(fromCp1251({&letter, 1})),
+                QString::number(step.word.size())};
+    }
+    case Step::Kind::Pass:
+        return {number, who, QStringLiteral("пропуск"), QString(), QStringLiteral("0")};
+    case Step::Kind::Exclude:
+        return {number, QString(), QStringLiteral("− ") + wordText(step.word), QStringLiteral("исключено"), QString()};
+    case Step::Kind::Include:
+        return {number, QString(), QStringLiteral("+ ") + wordText(step.word), QStringLiteral("возвращено"), QString()};
+    case Step::Kind::SetUp:
+        return {number, QString(), QStringLiteral("расстановка"), QString(), QString()};
+    }
+    return {number};
+}
+
+void TGamePanel::gameChanged()
+{
+    YourScore->setText(QStringLiteral("Вы — %1").arg(game_.score(Player::You)));
+    OpponentScore->setText(QStringLiteral("Соперник — %1").arg(game_.score(Player::Opponent)));
+    if (game_.isOver())
+        Turn->setText(QStringLiteral("Игра окончена. ") + resultText(game_));
+    else
+        Turn->setText(game_.turn() == Player::You ? QStringLiteral("Ваш ход") : QStringLiteral("Ход соперника"));
+
+    const bool begun = hasBegun(game_);
+    firstPlayerRow_->setVisible(!begun);
+    if (!begun) {
+        const QSignalBlocker you(FirstYou), opponent(FirstOpponent);
+        (game_.start().firstPlayer == Player::You ? FirstYou : FirstOpponent)->setChecked(true);
+    }
+
+    // Steps undone stay in view, greyed, until a new step drops them.
+    const QSignalBlocker blocker(History);
+    const int rows = static_cast<int>(game_.steps().size());
+    History->clearContents();
+    History->setRowCount(rows);
+    const QColor undone = palette().color(QPalette::Disabled, QPalette::Text);
+    for (int r = 0; r < rows; ++r) {
+        const QStringList cells = historyRow(game_, static_cast<std::size_t>(r));
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == 0 || c == 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (static_cast<std::size_t>(r) >= game_.position())
+                item->setForeground(undone);
+            History->setItem(r, c, item);
+        }
+    }
+    History->setCurrentCell(-1, -1);
+    if (game_.position() > 0)
+        History->scrollToItem(History->item(static_cast<int>(game_.position()) - 1, 0));
+
+    UndoButton->setEnabled(game_.canUndo());
+    RedoButton->setEnabled(game_.canRedo());
+    updatePassButton();
+}
+
+void TGamePanel::setHint(const QString& hint)
+{
+    Hint->setText(hint);
+}
+
+void TGamePanel::setSetUpOffered(bool offered)
+{
+    SetUpButton->setVisible(offered);
+}
+
+void TGamePanel::setPassAllowed(bool allowed)
+{
+    passAllowed_ = allowed;
+    updatePassButton();
+}
+
+void TGamePanel::updatePassButton()
+{
+    PassButton->setEnabled(passAllowed_ && !game_.isOver());
+}
