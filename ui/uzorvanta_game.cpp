@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,27 @@
 namespace {
 
 using zorvanta::BoardSize;
+
+// Ctrl+Z and Ctrl+Y in the word box are the box's own while it holds text;
+// once it is empty (as recording a word leaves it) they undo and redo the game.
+class WordBoxUndo : public QObject {
+public:
+    explicit WordBoxUndo(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !box_->text().isEmpty())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Filtered out unaccepted, the key goes on to the window's shortcut.
+        return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+               || key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+    }
+
+private:
+    QLineEdit* box_;
+};
 using zorvanta::Player;
 using zorvanta::Star;
 
@@ -69,6 +91,7 @@ void TForm1::connectGame()
         addAction(action);
         connect(action, &QAction::triggered, this, command);
     };
+    new WordBoxUndo(Edit1);
     addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { GamePanel->UndoButton->click(); });
     addShortcut({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                 [this] { GamePanel->RedoButton->click(); });
@@ -300,6 +323,11 @@ void TForm1::solveAfterChange()
 void TForm1::solveForPendingLetter()
 {
     const std::optional<PendingLetter> pending = pendingLetter();
+    if (!pending && resultsPending_) {
+        // The words through a letter no longer on show: no list is better than that one.
+        resultsPending_.reset();
+        clearResults();
+    }
     if (solving_ || !pending)
         return;
     solvingFor_ = pending;

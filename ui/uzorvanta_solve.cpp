@@ -114,7 +114,7 @@ void TForm1::SpeedButton1Click()
 {
     if (solving_)
         return;
-    const int filled = zorvanta::CountFilledCells(Board);
+    const int filled = zorvanta::CountFilledCells(boardToSolve());
     if (filled == zorvanta::BoardSize * zorvanta::BoardSize)
         ShowMessage(QStringLiteral("Поле заполнено. Искать решение бессмысленно :)"));
     if (filled == 0 || filled == zorvanta::BoardSize * zorvanta::BoardSize)

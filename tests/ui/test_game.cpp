@@ -1,0 +1,647 @@
+// SPDX-License-Identifier: MIT
+// test_game.cpp: a whole game in the window: both players' moves, set-ups, undo, the end, and the game kept on disk.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+#include "cp1251text.h"
+#include "dictionary_dir.h"
+#include "gamestore.h"
+#include "scratch_data.h"
+#include "tgamepanel.h"
+#include "tmypanelletter.h"
+#include "uzorvanta.h"
+
+namespace {
+
+using zorvanta::Player;
+
+std::string cp(const QString& text)
+{
+    return toCp1251(text).value();
+}
+
+// A board as five rows of five, "." for an empty cell.
+zorvanta::Cells cellsOf(const QString& rows)
+{
+    const std::string bytes = cp(QString(rows).remove(QLatin1Char('/')));
+    Q_ASSERT(bytes.size() == 25);
+    zorvanta::Cells cells;
+    for (std::size_t i = 0; i < 25; ++i)
+        cells[i] = bytes[i] == '.' ? zorvanta::Star : static_cast<unsigned char>(bytes[i]);
+    return cells;
+}
+
+struct Box {
+    QString title;
+    QString text;
+    QString details;
+};
+
+// Runs `action`, answering every modal box it opens with `answer`, and returns the boxes.
+QList<Box> answering(QMessageBox::StandardButton answer, const std::function<void()>& action)
+{
+    QList<Box> boxes;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        boxes.append({box->windowTitle(), box->text(), box->informativeText()});
+        QAbstractButton* button = box->button(answer);
+        if (!button)
+            button = box->buttons().constFirst();
+        button->click();
+    });
+    timer.start();
+    action();
+    timer.stop();
+    return boxes;
+}
+
+// The words the child saves over and over, alternating, until it is killed.
+const char* const SaveLoopVariable = "ZORVANTA_TEST_SAVE_LOOP";
+
+zorvanta::Game loopGame(int variant)
+{
+    zorvanta::Game game(zorvanta::StartOfNewGame(false));
+    // Enough hand exclusions that a save takes a few writes' time.
+    for (int i = 0; i < 40 + variant; ++i) {
+        std::string word = cp(QStringLiteral("СЛОВО"));
+        word.push_back(static_cast<char>(zorvanta::LetterA + i % 32));
+        word.push_back(static_cast<char>(zorvanta::LetterA + i / 32));
+        game.Exclude(word);
+    }
+    return game;
+}
+
+int saveLoop()
+{
+    const zorvanta::Game games[] = {loopGame(0), loopGame(1)};
+    const QString path = gamestore::autosavePath();
+    QTextStream out(stdout);
+    for (unsigned n = 0;; ++n) {
+        if (!gamestore::save(path, games[n % 2]))
+            return 1;
+        if (n == 0) {
+            out << "saving" << Qt::endl;
+        }
+    }
+}
+
+} // namespace
+
+class TestGame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void opponentsMoveInThreeActions_data();
+    void opponentsMoveInThreeActions();
+    void typedWordOffTheLetterIsRefused();
+    void positionSetUpByHand_data();
+    void positionSetUpByHand();
+    void undoAfterAnExclusion();
+    void endOfTheGame_data();
+    void endOfTheGame();
+    void restoredAfterARestart();
+    void damagedSaveIsMovedAside_data();
+    void damagedSaveIsMovedAside();
+    void saveInterruptedByAKill();
+    void savedFileOpensBack();
+
+private:
+    // A fresh window whose game starts on `rows`, set up by hand, with `first` to move.
+    void startOn(const QString& rows, Player first = Player::You);
+    void clickCell(int row, int column); // 1-based
+    void clickLetter(const QString& letter);
+    QStringList results() const;
+    QString shownBoard() const;
+    QStringList exclusions() const;
+    void doubleClickResult(const QString& word);
+    // A window key as the user presses it: the window active, the key to whatever has the focus.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    // The solve's log lines so far.
+    int solveRuns() const;
+
+    std::optional<DictionaryDir> dictionary_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestGame::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    dictionary_.emplace(DictionaryDir::lines({"КОТЫ", "ТЫ", "ТОК", "ТОКИ", "КОТ", "КОМ", "СОК"}));
+}
+
+void TestGame::init()
+{
+    forgetSavedGames();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestGame::cleanup()
+{
+    form_.reset();
+}
+
+void TestGame::cleanupTestCase()
+{
+    dictionary_.reset();
+}
+
+void TestGame::startOn(const QString& rows, Player first)
+{
+    form_->Board.cells = cellsOf(rows);
+    form_->ShowBoard();
+    QVERIFY(form_->GamePanel->SetUpButton->isVisible());
+    QTest::mouseClick(form_->GamePanel->SetUpButton, Qt::LeftButton);
+    QCOMPARE(form_->game().board().cells, cellsOf(rows));
+    QTest::mouseClick(first == Player::You ? form_->GamePanel->FirstYou : form_->GamePanel->FirstOpponent,
+                      Qt::LeftButton);
+    QCOMPARE(form_->game().turn(), first);
+}
+
+void TestGame::clickCell(int row, int column)
+{
+    QTableWidget* board = form_->StringGrid1;
+    QTest::mouseClick(board->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      board->visualRect(board->model()->index(row - 1, column - 1)).center());
+}
+
+void TestGame::clickLetter(const QString& letter)
+{
+    const int number = static_cast<unsigned char>(cp(letter).front()) - 0xBF;
+    QTest::mouseClick(form_->LetterPanels[static_cast<std::size_t>(number)].data(), Qt::LeftButton);
+}
+
+QStringList TestGame::results() const
+{
+    QStringList out;
+    for (const zorvanta::Word& w : form_->ResultList)
+        out << fromCp1251(w);
+    // What the grid shows must be what the list holds.
+    for (int row = 0; row < out.size(); ++row) {
+        const QTableWidgetItem* item = form_->StringGrid3->item(row, 0);
+        if (!item || item->text() != out[row])
+            return {QStringLiteral("grid differs at row %1").arg(row)};
+    }
+    return out;
+}
+
+QString TestGame::shownBoard() const
+{
+    QString out;
+    for (int r = 0; r < 5; ++r) {
+        if (r > 0)
+            out += QLatin1Char('/');
+        for (int c = 0; c < 5; ++c) {
+            const QString text = form_->StringGrid1->item(r, c)->text();
+            out += text.isEmpty() ? QStringLiteral(".") : text;
+        }
+    }
+    return out;
+}
+
+QStringList TestGame::exclusions() const
+{
+    QStringList out;
+    for (const zorvanta::Word& w : form_->ExclusionList)
+        out << fromCp1251(w);
+    return out;
+}
+
+void TestGame::doubleClickResult(const QString& word)
+{
+    const int row = static_cast<int>(results().indexOf(word));
+    QVERIFY2(row >= 0, qPrintable(word));
+    QWidget* viewport = form_->StringGrid3->viewport();
+    const QPoint at = form_->StringGrid3->visualRect(form_->StringGrid3->model()->index(row, 0)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void TestGame::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    // A box just closed may leave the window inactive on the offscreen platform.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : form_.get(), key, modifiers);
+}
+
+int TestGame::solveRuns() const
+{
+    return static_cast<int>(form_->Memo2->toPlainText().count(QStringLiteral("1й список")));
+}
+
+// К, О and Т in the middle row and О above Т: his Ы right of Т makes КОТЫ
+// and ТЫ; ТОК and ТОКИ go through other cells and must not be offered.
+const QString middleBoard = QStringLiteral("...../..О../КОТ../...../.....");
+
+enum class Record { DoubleClick, ClickThenEnter, Typed };
+
+using Edits = QList<QPair<int, QString>>; // cell 5 * row + column from 0, letter or " " to empty it
+
+void TestGame::opponentsMoveInThreeActions_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("double click") << int(Record::DoubleClick) << "КОТЫ";
+    QTest::newRow("click, then Enter") << int(Record::ClickThenEnter) << "ТЫ";
+    // Typed small, as a user types it; the box reads it as capitals.
+    QTest::newRow("typed word") << int(Record::Typed) << "ты";
+}
+
+void TestGame::opponentsMoveInThreeActions()
+{
+    QFETCH(int, record);
+    QFETCH(QString, word);
+
+    startOn(middleBoard, Player::Opponent);
+    const int runsBefore = solveRuns();
+
+    // One: the cell he wrote in. Two: his letter. The words he may have made come up at once.
+    clickCell(3, 4);
+    clickLetter(QStringLiteral("Ы"));
+    QCOMPARE(solveRuns(), runsBefore + 1);
+    QCOMPARE(results(), (QStringList{"КОТЫ", "ТЫ"})); // through his letter only, longest first
+    QVERIFY2(form_->GamePanel->Hint->text().contains(QStringLiteral("ход соперника")),
+             qPrintable(form_->GamePanel->Hint->text()));
+    QCOMPARE(form_->game().position(), 1u); // nothing recorded yet
+
+    // Three: his word.
+    switch (Record(record)) {
+    case Record::DoubleClick:
+        doubleClickResult(word);
+        break;
+    case Record::ClickThenEnter: {
+        // The click shows the move; Enter plays the move on show.
+        QWidget* viewport = form_->StringGrid3->viewport();
+        const int row = static_cast<int>(results().indexOf(word));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier,
+                          form_->StringGrid3->visualRect(form_->StringGrid3->model()->index(row, 0)).center());
+        QTest::keyClick(form_->StringGrid3, Qt::Key_Return);
+        break;
+    }
+        break;
+    case Record::Typed:
+        form_->Edit1->setFocus();
+        form_->Edit1->setText(word);
+        QCOMPARE(answering(QMessageBox::Yes, [this] { QTest::keyClick(form_->Edit1, Qt::Key_Return); }).size(), 0);
+        break;
+    }
+
+    const QString played = word.toUpper();
+    const zorvanta::Game& game = form_->game();
+    QCOMPARE(game.position(), 2u);
+    const zorvanta::Step& step = game.steps().back();
+    QCOMPARE(step.kind, zorvanta::Step::Kind::Move);
+    QCOMPARE(step.player, Player::Opponent);
+    QCOMPARE(fromCp1251(step.word), played);
+    QCOMPARE(std::pair(step.move.row, step.move.column), std::pair(3, 4));
+    QCOMPARE(game.score(Player::Opponent), played.size());
+    QCOMPARE(game.turn(), Player::You);
+    QCOMPARE(shownBoard(), QStringLiteral("...../..О../КОТЫ./...../....."));
+    QCOMPARE(exclusions(), QStringList{played});
+    QCOMPARE(form_->GamePanel->OpponentScore->text(), QStringLiteral("Соперник — %1").arg(played.size()));
+    QCOMPARE(form_->GamePanel->History->item(1, 2)->text(), played);
+    QCOMPARE(form_->GamePanel->History->item(1, 3)->text(), QStringLiteral("3,4 Ы"));
+
+    // And the list is mine again: solved for the new board, his word gone from it.
+    QCOMPARE(solveRuns(), runsBefore + 2);
+    QVERIFY(!results().contains(played));
+    QVERIFY(results().contains(QStringLiteral("ТОК")));
+}
+
+void TestGame::typedWordOffTheLetterIsRefused()
+{
+    startOn(middleBoard, Player::Opponent);
+    clickCell(3, 4);
+    clickLetter(QStringLiteral("Ы"));
+    const zorvanta::Game before = form_->game();
+
+    // ТОК reads on the board, but not through his Ы; ЫК has Ы, but К is not beside it.
+    for (const QString& typed : {QStringLiteral("ТОК"), QStringLiteral("ЫК")}) {
+        form_->Edit1->setText(typed);
+        const QList<Box> boxes = answering(QMessageBox::Ok, [this] { form_->SpeedButton3Click(); });
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].text.contains(QStringLiteral("не читается")) && boxes[0].text.contains(typed),
+                 qPrintable(boxes[0].text));
+        QVERIFY(form_->game() == before);
+        QCOMPARE(form_->Edit1->text(), typed);
+        QCOMPARE(shownBoard(), QStringLiteral("...../..О../КОТЫ./...../....."));
+    }
+}
+
+void TestGame::positionSetUpByHand_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("two new letters") << Edits{{13, "Ы"}, {18, "К"}}
+                                     << "...../..О../КОТЫ./...К./.....";
+    QTest::newRow("a changed letter") << Edits{{7, "А"}} << "...../..А../КОТ../...../.....";
+    QTest::newRow("an erased letter") << Edits{{10, " "}} << "...../..О../.ОТ../...../.....";
+    // A letter no word can reach is no move.
+    QTest::newRow("a letter on its own") << Edits{{24, "Ы"}} << "...../..О../КОТ../...../....Ы";
+}
+
+void TestGame::positionSetUpByHand()
+{
+    QFETCH(Edits, edits);
+    QFETCH(QString, shown);
+
+    startOn(middleBoard);
+    form_->Edit1->setText(QStringLiteral("сок"));
+    answering(QMessageBox::Yes, [this] { form_->SpeedButton3Click(); });
+    const zorvanta::Game before = form_->game();
+    const int runsBefore = solveRuns();
+
+    for (const auto& [cell, letter] : edits) {
+        clickCell(cell / 5 + 1, cell % 5 + 1);
+        if (letter == QStringLiteral(" "))
+            QTest::mouseClick(form_->LetterPanels[33].data(), Qt::LeftButton);
+        else
+            clickLetter(letter);
+    }
+    QCOMPARE(shownBoard(), shown);
+    QVERIFY(form_->game() == before);
+    // A single new letter is a move until the next one comes; the list meant for it goes with it.
+    QVERIFY(!form_->pendingLetter());
+    if (solveRuns() > runsBefore)
+        QCOMPARE(results(), QStringList());
+    QVERIFY(form_->GamePanel->SetUpButton->isVisible());
+    QVERIFY(!form_->GamePanel->PassButton->isEnabled());
+
+    QTest::mouseClick(form_->GamePanel->SetUpButton, Qt::LeftButton);
+    QCOMPARE(form_->game().steps().back().kind, zorvanta::Step::Kind::SetUp);
+    QCOMPARE(form_->game().board().cells, cellsOf(shown));
+    QCOMPARE(exclusions(), QStringList{"СОК"}); // the exclusions go on
+    QVERIFY(!form_->GamePanel->SetUpButton->isVisible());
+    QCOMPARE(form_->game().turn(), before.turn());
+
+    // Undo puts the board back as it was recorded.
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form_->game().board().cells == before.board().cells);
+    QCOMPARE(shownBoard(), middleBoard);
+    QCOMPARE(exclusions(), QStringList{"СОК"});
+}
+
+void TestGame::undoAfterAnExclusion()
+{
+    startOn(middleBoard);
+    pressKey(Qt::Key_F5, Qt::NoModifier);
+    QVERIFY(results().contains(QStringLiteral("ТОК")));
+
+    form_->Edit1->setText(QStringLiteral("ТОК"));
+    QCOMPARE(answering(QMessageBox::Yes, [this] { QTest::keyClick(form_->Edit1, Qt::Key_Return); }).size(), 1);
+    QCOMPARE(exclusions(), QStringList{"ТОК"});
+    QVERIFY(!results().contains(QStringLiteral("ТОК"))); // solved again without it
+    QCOMPARE(form_->GamePanel->History->item(1, 3)->text(), QStringLiteral("исключено"));
+    QVERIFY(form_->GamePanel->UndoButton->isEnabled());
+    QVERIFY(!form_->GamePanel->RedoButton->isEnabled());
+
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(exclusions(), QStringList());
+    QVERIFY(results().contains(QStringLiteral("ТОК")));
+    QVERIFY(form_->GamePanel->RedoButton->isEnabled());
+    // The step undone stays in the history, greyed, until a new one drops it.
+    QCOMPARE(form_->GamePanel->History->rowCount(), 2);
+
+    const QStringList undone = results();
+    pressKey(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(exclusions(), QStringList{"ТОК"});
+    pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(exclusions(), QStringList{"ТОК"}); // nothing left to redo
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(results(), undone);
+
+    // A new step after an undo drops the one that could have come back.
+    doubleClickResult(QStringLiteral("КОТЫ"));
+    QCOMPARE(form_->GamePanel->History->rowCount(), 2);
+    QVERIFY(!form_->GamePanel->RedoButton->isEnabled());
+    QCOMPARE(exclusions(), QStringList{"КОТЫ"});
+}
+
+void TestGame::endOfTheGame_data()
+{
+    // Each action: "я СЛОВО" plays my word from the list, "он СЛОВО R,C" enters
+    // his letter at R,C and picks his word, "пропуск" passes.
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("a draw") << QStringList{"я КОТ", "он КОМ 5,3"} << "Ничья, 3 : 3";
+    QTest::newRow("I win") << QStringList{"я КОТ", "пропуск", "я КОМ"} << "Победа: вы, 6 : 0";
+    QTest::newRow("he wins") << QStringList{"пропуск", "он КОТ 1,3", "пропуск", "он КОМ 5,3"}
+                             << "Победа: соперник, 6 : 0";
+}
+
+void TestGame::endOfTheGame()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QString, result);
+
+    // Two empty cells, each after К and О; Ъ begins and ends no word.
+    startOn(QStringLiteral("КО.ЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ/ЪЪЪЪЪ/КО.ЪЪ"));
+    pressKey(Qt::Key_F5, Qt::NoModifier);
+    std::size_t steps = 1; // the set-up
+    for (const QString& action : actions) {
+        const QStringList parts = action.split(QLatin1Char(' '));
+        if (parts[0] == QStringLiteral("я")) {
+            doubleClickResult(parts[1]);
+        } else if (parts[0] == QStringLiteral("он")) {
+            const QStringList cell = parts[2].split(QLatin1Char(','));
+            clickCell(cell[0].toInt(), cell[1].toInt());
+            clickLetter(parts[1].right(1));
+            doubleClickResult(parts[1]);
+        } else {
+            QTest::mouseClick(form_->GamePanel->PassButton, Qt::LeftButton);
+        }
+        QCOMPARE(form_->game().position(), ++steps);
+    }
+
+    QVERIFY(form_->game().isOver());
+    QCOMPARE(form_->GamePanel->Turn->text(), QStringLiteral("Игра окончена. ") + result);
+    QVERIFY(!form_->GamePanel->PassButton->isEnabled());
+    QCOMPARE(results(), QStringList()); // nothing is left to find, and no box says so
+    QVERIFY(form_->GamePanel->UndoButton->isEnabled());
+
+    // Undo takes the end back.
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!form_->game().isOver());
+    QVERIFY(!form_->GamePanel->Turn->text().contains(result));
+}
+
+void TestGame::restoredAfterARestart()
+{
+    startOn(middleBoard, Player::Opponent);
+    clickCell(3, 4);
+    clickLetter(QStringLiteral("Ы"));
+    doubleClickResult(QStringLiteral("КОТЫ"));
+    form_->Edit1->setText(QStringLiteral("СОК"));
+    answering(QMessageBox::Yes, [this] { form_->SpeedButton3Click(); });
+    doubleClickResult(QStringLiteral("ТОК"));
+    pressKey(Qt::Key_Z, Qt::ControlModifier); // a step to redo is kept too
+    const zorvanta::Game played = form_->game();
+    const QString board = shownBoard();
+    const QStringList excluded = exclusions();
+    QCOMPARE(played.position(), 3u);
+
+    form_.reset();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(form_->game() == played);
+    QCOMPARE(shownBoard(), board);
+    QCOMPARE(exclusions(), excluded);
+    QCOMPARE(form_->GamePanel->OpponentScore->text(), QStringLiteral("Соперник — 4"));
+    QCOMPARE(form_->GamePanel->History->rowCount(), 4);
+    QCOMPARE(form_->GamePanel->Turn->text(), QStringLiteral("Ваш ход"));
+    QVERIFY(form_->GamePanel->RedoButton->isEnabled());
+    QVERIFY2(form_->Memo2->toPlainText().contains(QStringLiteral("Игра восстановлена")),
+             qPrintable(form_->Memo2->toPlainText()));
+
+    // A new game, once confirmed, is the game the next start finds.
+    answering(QMessageBox::Yes, [this] { pressKey(Qt::Key_N, Qt::ControlModifier); });
+    QCOMPARE(form_->game().position(), 0u);
+    form_.reset();
+    form_ = std::make_unique<TForm1>();
+    QCOMPARE(form_->game().steps().size(), 0u);
+}
+
+void TestGame::damagedSaveIsMovedAside_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason"); // a part of the log line
+
+    QTest::newRow("not a game") << QByteArray("hello\n") << "строка 1";
+    const QByteArray whole = QByteArray::fromStdString(zorvanta::WriteGame(loopGame(0)));
+    QTest::newRow("a bad step after good ones")
+        << whole + "exclude 123\n" << QStringLiteral("строка %1").arg(whole.count('\n') + 1);
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage", 11) << "строка 1";
+}
+
+void TestGame::damagedSaveIsMovedAside()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+
+    form_.reset();
+    const QString path = gamestore::autosavePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    form_ = std::make_unique<TForm1>();
+    QCOMPARE(form_->game().steps().size(), 0u);
+    const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("game-damaged-*.txt")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    const QString asidePath = QFileInfo(path).dir().filePath(aside.front());
+    QFile kept(asidePath);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), text);
+    const QString log = form_->Memo2->toPlainText();
+    QVERIFY2(log.contains(asidePath) && log.contains(reason), qPrintable(log));
+
+    // The fresh game took the damaged one's place and reads back.
+    const gamestore::Loaded fresh = gamestore::load(path);
+    QVERIFY(fresh.game);
+    QVERIFY(*fresh.game == form_->game());
+}
+
+void TestGame::saveInterruptedByAKill()
+{
+    form_.reset();
+    const QString path = gamestore::autosavePath();
+    const zorvanta::Game games[] = {loopGame(0), loopGame(1)};
+    auto* random = QRandomGenerator::global();
+    for (int round = 0; round < 5; ++round) {
+        // The test program itself, as a child that saves without end.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(SaveLoopVariable), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForReadyRead(10000));
+        QTest::qWait(static_cast<int>(random->bounded(5, 60)));
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        const gamestore::Loaded loaded = gamestore::load(path);
+        QVERIFY2(loaded.game, qPrintable(QStringLiteral("line %1: %2").arg(loaded.line).arg(loaded.reason)));
+        QVERIFY(*loaded.game == games[0] || *loaded.game == games[1]);
+    }
+    // And the window restores it.
+    form_ = std::make_unique<TForm1>();
+    QVERIFY(form_->game() == games[0] || form_->game() == games[1]);
+}
+
+void TestGame::savedFileOpensBack()
+{
+    startOn(middleBoard);
+    doubleClickResult(QStringLiteral("КОТЫ"));
+    const zorvanta::Game played = form_->game();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("партия.txt"));
+    QVERIFY(form_->saveGameTo(file));
+
+    answering(QMessageBox::Yes, [this] { form_->ResetGame(); });
+    QCOMPARE(form_->game().steps().size(), 0u);
+    QVERIFY(form_->openGameFrom(file));
+    QVERIFY(form_->game() == played);
+    QCOMPARE(shownBoard(), QStringLiteral("...../..О../КОТЫ./...../....."));
+
+    // A damaged file changes nothing and says where it is wrong.
+    const QString damaged = dir.filePath(QStringLiteral("damaged.txt"));
+    {
+        QFile out(damaged);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(zorvanta::WriteGame(played)) + "move you 9,9 Ы ТЫ\n");
+    }
+    const QList<Box> boxes = answering(QMessageBox::Ok, [&] { QVERIFY(!form_->openGameFrom(damaged)); });
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].details.contains(QStringLiteral("строка")), qPrintable(boxes[0].details));
+    QVERIFY(form_->game() == played);
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(SaveLoopVariable)) {
+        QCoreApplication app(argc, argv);
+        QStandardPaths::setTestModeEnabled(true);
+        return saveLoop();
+    }
+    QApplication app(argc, argv);
+    TestGame test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_game.moc"
