@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // bench_window.cpp: a solve clicked in the real window against the same four stages in the core alone,
-// and the analysis of the opponent's answers that follows it.
+// the analysis of the opponent's answers that follows it, and a move of a recorded game.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <atomic>
 #include <malloc.h>
@@ -17,6 +18,7 @@
 #include "cp1251text.h"
 #include "dictionary.h"
 #include "findwords.h"
+#include "gamestore.h"
 #include "solver.h"
 #include "uzorvanta.h"
 
@@ -242,6 +244,110 @@ void BM_WindowRepliesStop(benchmark::State& state)
 }
 BENCHMARK(BM_WindowRepliesStop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A move played from the result list, as a double click plays it, on the
+// dense board recorded as the game's position: the move recorded, the solve
+// that follows it and the save, until the call returns with the new list on
+// show. The analysis that then starts runs on its own thread and is not timed.
+void BM_WindowMoveSolveSave(benchmark::State& state)
+{
+    auto form = startWindow();
+    form->StartFromShownPosition();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->ShowMove(0, 0);
+        if (form->shownMoveIndex() < 0)
+            state.SkipWithError("the first result has no move");
+        const std::size_t steps = form->game().position();
+        state.ResumeTiming();
+        form->PlayMove();
+        state.PauseTiming();
+        if (form->game().position() != steps + 1)
+            state.SkipWithError("the move was not recorded");
+        form->UndoStep();
+        form->Memo2->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["results"] = static_cast<double>(form->ResultList.size());
+}
+BENCHMARK(BM_WindowMoveSolveSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A game from the start word played on by the first word the stages find,
+// each move of the player whose turn it is, for `steps` steps or to the end.
+zorvanta::Game playedGame(const zorvanta::Trees& trees, std::size_t steps)
+{
+    zorvanta::Game game(zorvanta::StartOfNewGame(false));
+    while (game.position() < steps && !game.isOver()) {
+        const zorvanta::WordList words = zorvanta::FindWords(game.board(), trees, game.exclusions());
+        bool played = false;
+        for (const zorvanta::Word& word : words) {
+            const std::vector<zorvanta::Move> moves = zorvanta::FindMoves(game.board(), word);
+            if (!moves.empty() && !game.Play(moves.front(), word)) {
+                played = true;
+                break;
+            }
+        }
+        if (!played)
+            game.Pass();
+    }
+    return game;
+}
+
+// One save of a 20-step game, as the window makes after every change.
+void BM_GameSave(benchmark::State& state)
+{
+    const zorvanta::Game game = [] {
+        auto form = startWindow();
+        return playedGame(form->Trees, 20);
+    }();
+    const QString path = gamestore::autosavePath();
+    for (auto _ : state)
+        if (!gamestore::save(path, game))
+            state.SkipWithError("the save failed");
+    state.counters["bytes"] = static_cast<double>(zorvanta::WriteGame(game).size());
+}
+BENCHMARK(BM_GameSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the window's construction until it is ready, with no saved game
+// (range 0) and with a saved 20-step game to restore (range 1). Their
+// difference is what restoring costs.
+void BM_WindowStartUp(benchmark::State& state)
+{
+    const QString path = gamestore::autosavePath();
+    QFile::remove(path);
+    if (state.range(0) == 1) {
+        auto form = startWindow();
+        const zorvanta::Game game = playedGame(form->Trees, 20);
+        if (game.position() != 20 || !gamestore::save(path, game))
+            state.SkipWithError("no 20-step game to restore");
+        state.counters["full_game_bytes"] =
+            static_cast<double>(zorvanta::WriteGame(playedGame(form->Trees, 1000)).size());
+    }
+    const QByteArray saved = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (auto _ : state) {
+        auto form = std::make_unique<TForm1>();
+        state.PauseTiming();
+        if (form->game().position() != (state.range(0) == 1 ? 20u : 0u))
+            state.SkipWithError("the window did not start as expected");
+        form.reset();
+        // The window just started saves nothing, but put the file back as it was all the same.
+        if (saved.isEmpty()) {
+            QFile::remove(path);
+        } else {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(saved);
+        }
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    QFile::remove(path);
+}
+BENCHMARK(BM_WindowStartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -249,6 +355,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The window saves its game as it goes: into Qt's test folder, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     // The window reads "dictionary.txt" from the current directory.
     QDir::setCurrent(QString::fromUtf8(ZORVANTA_DATA_DIR));
     benchmark::Initialize(&argc, argv);
