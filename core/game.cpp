@@ -270,8 +270,8 @@ bool Game::setFirstPlayer(Player player)
         return false;
     if (player == start_.firstPlayer)
         return true;
-    // The moves that could be redone were made by the other player order, so
-    // they go, as after any new step.
+    // Moves that could be redone were made with the other player first, so
+    // they go, as they would after any new step.
     if (std::any_of(steps_.begin() + static_cast<std::ptrdiff_t>(position_), steps_.end(), takesTurn))
         steps_.resize(position_);
     start_.firstPlayer = player;

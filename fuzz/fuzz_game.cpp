@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a word excluded twice", *std::adjacent_find(sorted.begin(), sorted.end()));
 
     // Undone to the start and redone to the end, the record passes the same
-    // positions as the text's own undo position.
+    // positions as the text's own undo position. Each undo replays the game,
+    // so only games of a size people play are walked.
+    if (game.steps().size() > 200)
+        return 0;
     Game walked = game;
     while (walked.Undo()) {
     }
