@@ -270,8 +270,8 @@ bool Game::setFirstPlayer(Player player)
         return false;
     if (player == start_.firstPlayer)
         return true;
-    // The moves that could be redone were made by the other player order, so
-    // they go, as after any new step.
+    // Moves that could be redone were made with the other player first, so
+    // they go, as they would after any new step.
     if (std::any_of(steps_.begin() + static_cast<std::ptrdiff_t>(position_), steps_.end(), takesTurn))
         steps_.resize(position_);
     start_.firstPlayer = player;
@@ -514,6 +514,14 @@ std::optional<Cell> readCell(std::string_view text)
     return cell;
 }
 
+// A word of the file, quoted, for a reason; nothing when it is long or not plain ASCII.
+std::string quoted(std::string_view text)
+{
+    if (text.size() > 20 || !std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; }))
+        return {};
+    return " \"" + std::string(text) + '"';
+}
+
 std::optional<Player> readPlayer(std::string_view text)
 {
     if (text == "you")
@@ -562,8 +570,8 @@ GameRead ReadGame(std::string_view text)
             if (keyword != Header || fields.size() != 2)
                 return fail(lineNumber, "this is not a saved game: it does not begin with \"zorvanta-game 1\"");
             if (fields[1] != std::to_string(Version))
-                return fail(lineNumber, "the game was saved in format version " + std::string(fields[1])
-                                            + "; this program reads version 1");
+                return fail(lineNumber, "the file's format version" + quoted(fields[1])
+                                            + " is not 1, the version this program reads");
             expect = Expect::First;
             continue;
         }
@@ -668,7 +676,7 @@ GameRead ReadGame(std::string_view text)
                                         "the rows separated by /");
             error = game.SetUp(*cells);
         } else {
-            return fail(lineNumber, "unknown step \"" + std::string(keyword.substr(0, 20)) + "\"");
+            return fail(lineNumber, "unknown step" + quoted(keyword));
         }
         if (error)
             return fail(lineNumber, std::string(describe(*error)));

@@ -158,7 +158,7 @@ std::string WriteGame(const Game& game);
 
 struct GameReadError {
     int line = 0;       // 1-based; 0 when the text as a whole is wrong (empty, too large)
-    std::string reason; // plain English
+    std::string reason; // plain English, in UTF-8 as the file is (it may name the letters А..Я)
 };
 
 // Either the game, or where and why the text is not one. Never a part of a game.
