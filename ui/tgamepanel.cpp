@@ -89,8 +89,8 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     Hint = new QLabel;
     Hint->setWordWrap(true);
     Hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Three lines always, so the history below does not jump as the hint changes.
-    Hint->setFixedHeight(3 * Hint->fontMetrics().lineSpacing() + 2);
+    // Four lines always, so the history below does not jump as the hint changes.
+    Hint->setFixedHeight(4 * Hint->fontMetrics().lineSpacing() + 2);
 
     SetUpButton = new QPushButton(QStringLiteral("Начать с этой позиции"));
     SetUpButton->setToolTip(QStringLiteral("Записать поле как оно показано; исключения остаются, "
@@ -105,10 +105,11 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     History->verticalHeader()->setDefaultSectionSize(17);
     History->horizontalHeader()->setMinimumSectionSize(1);
     History->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    History->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {24, 58, 84, 44};
+    // The points take what is left; the whole row fits the panel without a sideways bar.
+    const int widths[] = {22, 64, 86, 40};
     for (int c = 0; c < 4; ++c)
-        History->setColumnWidth(c, widths[c]);
+        History->horizontalHeader()->resizeSection(c, widths[c]);
+    History->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     History->setEditTriggers(QAbstractItemView::NoEditTriggers);
     History->setSelectionMode(QAbstractItemView::SingleSelection);
     History->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -186,9 +187,9 @@ QStringList TGamePanel::historyRow(const Game& game, std::size_t index)
     case Step::Kind::Pass:
         return {number, who, QStringLiteral("пропуск"), QString(), QStringLiteral("0")};
     case Step::Kind::Exclude:
-        return {number, QString(), QStringLiteral("− ") + wordText(step.word), QStringLiteral("исключено"), QString()};
+        return {number, QStringLiteral("исключено"), wordText(step.word), QString(), QString()};
     case Step::Kind::Include:
-        return {number, QString(), QStringLiteral("+ ") + wordText(step.word), QStringLiteral("возвращено"), QString()};
+        return {number, QStringLiteral("возвращено"), wordText(step.word), QString(), QString()};
     case Step::Kind::SetUp:
         return {number, QString(), QStringLiteral("расстановка"), QString(), QString()};
     }

@@ -53,9 +53,9 @@ QString letterText(unsigned char letter)
     return fromCp1251({&byte, 1});
 }
 
-QString whose(Player player)
+QString turnText(Player player)
 {
-    return player == Player::You ? QStringLiteral("ваш") : QStringLiteral("соперника");
+    return player == Player::You ? QStringLiteral("ваш ход") : QStringLiteral("ход соперника");
 }
 
 QString gameFileFilter()
@@ -146,12 +146,12 @@ void TForm1::showBoardState()
     if (game_.isOver()) {
         hint = QStringLiteral("Поле заполнено, игра окончена. Новая игра — Ctrl+N; «Отменить» вернёт последний ход.");
     } else if (pending) {
-        hint = QStringLiteral("Буква %1 в клетке %2,%3 — ход %4. Двойной щелчок или Enter по его слову в списке "
-                              "слева записывает ход; другое слово впишите в поле и нажмите Enter.")
+        hint = QStringLiteral("%1 в клетке %2,%3 — %4. Двойной щелчок по слову в списке слева записывает "
+                              "ход; слова нет в списке — впишите его в поле и нажмите Enter.")
                    .arg(letterText(pending->letter))
                    .arg(pending->row)
                    .arg(pending->column)
-                   .arg(whose(game_.turn()));
+                   .arg(turnText(game_.turn()));
     } else if (settingUp) {
         hint = QStringLiteral("Поле отличается от записанной игры. «Начать с этой позиции» записывает его "
                               "(исключения остаются); F5 ищет слова на поле как есть.");

@@ -289,7 +289,7 @@ void TestGame::opponentsMoveInThreeActions()
     clickLetter(QStringLiteral("Ы"));
     QCOMPARE(solveRuns(), runsBefore + 1);
     QCOMPARE(results(), (QStringList{"КОТЫ", "ТЫ"})); // through his letter only, longest first
-    QVERIFY2(form_->GamePanel->Hint->text().contains(QStringLiteral("ход соперника")),
+    QVERIFY2(form_->GamePanel->Hint->text().startsWith(QStringLiteral("Ы в клетке 3,4 — ход соперника")),
              qPrintable(form_->GamePanel->Hint->text()));
     QCOMPARE(form_->game().position(), 1u); // nothing recorded yet
 
@@ -421,7 +421,8 @@ void TestGame::undoAfterAnExclusion()
     QCOMPARE(answering(QMessageBox::Yes, [this] { QTest::keyClick(form_->Edit1, Qt::Key_Return); }).size(), 1);
     QCOMPARE(exclusions(), QStringList{"ТОК"});
     QVERIFY(!results().contains(QStringLiteral("ТОК"))); // solved again without it
-    QCOMPARE(form_->GamePanel->History->item(1, 3)->text(), QStringLiteral("исключено"));
+    QCOMPARE(form_->GamePanel->History->item(1, 1)->text(), QStringLiteral("исключено"));
+    QCOMPARE(form_->GamePanel->History->item(1, 2)->text(), QStringLiteral("ТОК"));
     QVERIFY(form_->GamePanel->UndoButton->isEnabled());
     QVERIFY(!form_->GamePanel->RedoButton->isEnabled());
 
