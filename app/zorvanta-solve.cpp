@@ -2,6 +2,7 @@
 // zorvanta-solve.cpp: the command-line solver, for scripting and for checking results without the window.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include "dictionary.h"
 #include "dictionaryplaces.h"
 #include "findwords.h"
+#include "game.h"
 #include "moves.h"
 #include "replies.h"
 #include "solve.h"
@@ -33,7 +35,7 @@ using namespace zorvanta;
 constexpr const char* Program = "zorvanta-solve";
 
 constexpr const char* Usage =
-    "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... [--moves | --replies] BOARD\n"
+    "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... [--moves | --replies] BOARD | --game FILE\n"
     "       zorvanta-solve [--dict FILE] bench [N]\n"
     "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
     "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";
@@ -53,6 +55,7 @@ QString describe(char32_t code)
 struct Options {
     QString dictionary; // --dict; empty: the first of the usual places that opens
     WordList exclusions;
+    QString game;         // --game: the saved game whose position is the board
     bool moves = false;   // --moves: a line per move after the results
     bool replies = false; // --replies: the opponent's answer at the end of each move line
     QStringList positional;
@@ -163,6 +166,7 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, Russian letters\n"
         "for the others (small ones count as capitals); rows may be separated by \"/\",\n"
         "e.g. ...../...../БОЧКА/...../.....\n"
+        "--game FILE: instead of BOARD, the position of a saved game, with its exclusions.\n"
         "bench [N]: solves a fixed set of boards N times (20), each also with the\n"
         "one-walk search and with the opponent's answer to every move of every result,\n"
         "and prints the times, the list sizes and the total of words found."));
@@ -182,8 +186,13 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                                      QStringLiteral("As --moves, and each move line goes on with the opponent's best "
                                                     "answer to the move and its length: the first word he finds once "
                                                     "the move is played and its word excluded (\"-\" and 0 for none)."));
+    const QCommandLineOption game(QStringLiteral("game"),
+                                  QStringLiteral("Solve the position of the game saved in <FILE>, leaving out its "
+                                                 "start word, its played words and its exclusions, instead of BOARD."),
+                                  QStringLiteral("FILE"));
     parser.addOption(dict);
     parser.addOption(exclude);
+    parser.addOption(game);
     parser.addOption(moves);
     parser.addOption(replies);
     parser.addPositionalArgument(QStringLiteral("board"), QStringLiteral("The board, or \"bench\"."),
@@ -192,7 +201,8 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
     const bool parsed = parser.parse(decoded.arguments);
     const QString problem = commandLineProblem(parser, parsed, decoded.arguments,
                                                {{&dict, QStringLiteral("a file name")},
-                                                {&exclude, QStringLiteral("a word")}});
+                                                {&exclude, QStringLiteral("a word")},
+                                                {&game, QStringLiteral("a file name")}});
     if (!problem.isEmpty())
         return badInput(problem);
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -220,6 +230,11 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         if (!exclusion.word.empty())
             options.exclusions.push_back(exclusion.word);
     }
+    if (parser.isSet(game)) {
+        options.game = parser.value(game);
+        if (options.game.isEmpty())
+            return badInput(QStringLiteral("--game needs a file name"));
+    }
     options.replies = parser.isSet(replies);
     options.moves = parser.isSet(moves) || options.replies;
     options.positional = parser.positionalArguments();
@@ -228,6 +243,35 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
 }
 
 // --- Solving ------------------------------------------------------------------
+
+// The saved game's position becomes the board to solve, written as BOARD is,
+// and its exclusions go before those of --exclude. A file that cannot be read
+// or is damaged is named, with the line, and nothing is solved.
+std::optional<int> takeGame(Options& options)
+{
+    QFile file(options.game);
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly)) {
+        // One byte over the reader's limit is enough for it to refuse the file.
+        text = file.read(64 * 1024 + 1);
+    }
+    if (file.error() != QFileDevice::NoError) {
+        complain(Program, options.game + QStringLiteral(": ") + file.errorString());
+        return ExitFailure;
+    }
+    const GameRead read = ReadGame(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (!read.game) {
+        const QString line = read.error.line > 0 ? QStringLiteral(":%1").arg(read.error.line) : QString();
+        complain(Program, options.game + line + QStringLiteral(": ") + QString::fromStdString(read.error.reason));
+        return ExitFailure;
+    }
+    const Board& board = read.game->board();
+    options.positional.prepend(fromCp1251(std::string(board.cells.begin(), board.cells.end())));
+    WordList exclusions = read.game->exclusions();
+    exclusions.insert(exclusions.end(), options.exclusions.begin(), options.exclusions.end());
+    options.exclusions = std::move(exclusions);
+    return std::nullopt;
+}
 
 struct LoadedTrees {
     QString fileName;           // where the words came from
@@ -477,6 +521,14 @@ int run(int argc, char* argv[])
     if (const std::optional<int> done = readOptions(argc, argv, options))
         return *done;
 
+    if (!options.game.isEmpty()) {
+        if (!options.positional.isEmpty())
+            return badInput(options.positional.front() == QLatin1String("bench")
+                                ? QStringLiteral("the bench takes no --game")
+                                : QStringLiteral("--game takes the place of BOARD; give one or the other"));
+        if (const std::optional<int> failed = takeGame(options))
+            return *failed;
+    }
     if (options.positional.isEmpty())
         return badInput(QStringLiteral("no board given"));
     if (options.positional.front() == QLatin1String("bench"))
