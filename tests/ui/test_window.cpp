@@ -369,10 +369,12 @@ void TestWindow::resetGame()
         QCOMPARE(l->geometry().right() + 1, 452);
     QVERIFY(form.Edit1->text().isEmpty());
     QVERIFY(form.Memo2->toPlainText().isEmpty());
-    QVERIFY(form.ExclusionList.empty());
+    // The start word is used: the next solve must not offer it again.
+    const zorvanta::WordList used = emptyField ? zorvanta::WordList{} : zorvanta::WordList{cp(QStringLiteral("БОЧКА"))};
+    QCOMPARE(form.ExclusionList, used);
     QVERIFY(form.ResultList.empty());
     QCOMPARE(form.CandidateList.size(), 1u); // the last solve's lists stay
-    QCOMPARE(visibleWords(form.StringGrid2), 0);
+    QCOMPARE(visibleWords(form.StringGrid2), emptyField ? 0 : 1);
     QCOMPARE(visibleWords(form.StringGrid3), 0);
     QCOMPARE(form.CheckBox1->isChecked(), emptyField);
 
