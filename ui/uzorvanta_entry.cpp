@@ -31,7 +31,7 @@ constexpr unsigned char Space = 0x20;
 
 // Each letter's virtual key is that of the key carrying it on the Russian
 // layout, so the letter follows the physical key on a US layout too.
-constexpr std::array<std::pair<int, unsigned char>, 33> BoardKeys = {{
+constexpr std::array<std::pair<int, unsigned char>, 35> BoardKeys = {{
     {0x46, 0xC0}, // А  F
     {0xBC, 0xC1}, // Б  ,
     {0x44, 0xC2}, // В  D
@@ -65,6 +65,8 @@ constexpr std::array<std::pair<int, unsigned char>, 33> BoardKeys = {{
     {0xBE, 0xDE}, // Ю  .
     {0x5A, 0xDF}, // Я  Z
     {0x20, Space}, // the space bar empties the cell
+    {0x08, Space}, // and so do Backspace and Delete, the keys a user tries first
+    {0x2E, Space},
 }};
 
 // Keys the board view still handles itself after the letter table: they move
@@ -143,6 +145,10 @@ void TForm1::MyPanelClick(int number)
 
 void TForm1::PutLetter(unsigned char letter)
 {
+    // The palette stays live during a run, but a letter then would leave the
+    // results and their colours belonging to a board no longer on show.
+    if (solving_)
+        return;
     zorvanta::PutLetter(Board, letter);
     ShowBoard();
 }
@@ -239,6 +245,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (StringGrid1 && watched == StringGrid1 && event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (solving_)
+            return true; // neither a letter nor a move of the target while the board is being read
         int key = windowsVirtualKey(*keyEvent);
         StringGrid1KeyDown(key, keyEvent->modifiers());
         return !isNavigationKey(keyEvent->key());

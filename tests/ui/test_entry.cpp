@@ -376,8 +376,9 @@ void EntryTest::keys_data()
     QTest::newRow("ru ё") << 0x401 << "ё" << none << "К" << "К";
     QTest::newRow("grave") << int(Qt::Key_QuoteLeft) << "`" << none << "К" << "К";
     QTest::newRow("digit") << int(Qt::Key_5) << "5" << none << "К" << "К";
-    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << none << "К" << "К";
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << "" << none << "К" << "К";
+    QTest::newRow("Backspace empties") << int(Qt::Key_Backspace) << "\b" << none << "К" << ".";
+    QTest::newRow("Delete empties") << int(Qt::Key_Delete) << "" << none << "К" << ".";
+    QTest::newRow("Delete on empty") << int(Qt::Key_Delete) << "" << none << "." << ".";
     QTest::newRow("slash") << int(Qt::Key_Slash) << "/" << none << "К" << "К";
 
     // The other letter keys, each with the letter the key table gives it.
@@ -534,7 +535,8 @@ void EntryTest::exclusions_data()
     const int no = int(Answer::Escape);
     QTest::newRow("spaces trimmed") << " \t кот  " << yes << "КОТ" << QStringList{"КОТ"} << "";
     QTest::newRow("Latin small letters") << "Cat" << yes << "CAT" << QStringList{"CAT"} << "";
-    QTest::newRow("Cyrillic small letters and ё") << "ёжик" << yes << "ЁЖИК" << QStringList{"ЁЖИК"} << "";
+    QTest::newRow("Cyrillic small letters, ё as Е") << "ёжик" << yes << "ЕЖИК" << QStringList{"ЕЖИК"} << "";
+    QTest::newRow("Ё as Е") << "ЁЛОЧКА" << yes << "ЕЛОЧКА" << QStringList{"ЕЛОЧКА"} << "";
     QTest::newRow("capitals as typed") << "КОД" << yes << "КОД" << QStringList{"КОД"} << "";
     QTest::newRow("inner space kept") << "a b" << yes << "A B" << QStringList{"A B"} << "";
     QTest::newRow("No keeps the text") << "кот" << no << "КОТ" << QStringList() << "кот";
