@@ -126,6 +126,8 @@ public:
     void StringGrid3SelectCell(int ACol, int ARow, bool& CanSelect);
     void SpeedButton3Click(); // "добавить в исключения"
     void SpeedButton2Click(); // "Новая игра"
+    // Takes the word in exclusion row `row` back out of the exclusions; a row without one is left alone.
+    void RemoveExclusion(int row);
     // Sets the result grid's row count (at least 1); a highlight that must move
     // to the new last row picks that row as a click would.
     void SetResultRowCount(int rows);

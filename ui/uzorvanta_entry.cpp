@@ -2,6 +2,7 @@
 // uzorvanta_entry.cpp: letter entry, picking results, exclusions and new game.
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -192,6 +193,15 @@ void TForm1::SpeedButton3Click()
     Edit1->clear();
 }
 
+void TForm1::RemoveExclusion(int row)
+{
+    // No confirmation: the word can be excluded again as easily.
+    if (row < 0 || row >= static_cast<int>(ExclusionList.size()))
+        return;
+    ExclusionList.erase(ExclusionList.begin() + row);
+    ShowExclusions();
+}
+
 void TForm1::SpeedButton2Click()
 {
     if (Confirm(QStringLiteral("Очистить поле и начать новую игру?")))
@@ -239,6 +249,18 @@ void TForm1::connectLetterEntry()
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
     }
+    // The menu acts on the row under the pointer and selects nothing, as no
+    // other button than the left one does on the lists.
+    StringGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const int row = StringGrid2->indexAt(pos).row();
+        if (row < 0 || row >= static_cast<int>(ExclusionList.size()))
+            return;
+        QMenu menu(this);
+        const QAction* remove = menu.addAction(QStringLiteral("Убрать из исключений"));
+        if (menu.exec(StringGrid2->viewport()->mapToGlobal(pos)) == remove)
+            RemoveExclusion(row);
+    });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -250,6 +272,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         int key = windowsVirtualKey(*keyEvent);
         StringGrid1KeyDown(key, keyEvent->modifiers());
         return !isNavigationKey(keyEvent->key());
+    }
+    if (watched == StringGrid2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = StringGrid2->currentIndex();
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && current.isValid()
+            && StringGrid2->selectionModel()->isSelected(current)) {
+            RemoveExclusion(current.row());
+            return true;
+        }
     }
     // A typed character must not move the lists' highlight: only a click or
     // a navigation key picks a row there.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -100,6 +101,8 @@ private slots:
     void exclusions();
     void sameWordTwiceIsListedTwice();
     void wordOutsideWindows1251IsRefused();
+    void removingExclusions_data();
+    void removingExclusions();
 
     void pickingResults();
     void gridsIgnoreLettersAndOtherButtons_data();
@@ -588,6 +591,78 @@ void EntryTest::wordOutsideWindows1251IsRefused()
     QVERIFY2(boxes[0].text.contains(QStringLiteral("Windows-1251")), qPrintable(boxes[0].text));
     QVERIFY(form_->ExclusionList.empty());
     QCOMPARE(form_->Edit1->text(), QStringLiteral("кот\u263A"));
+}
+
+void EntryTest::removingExclusions_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("menu"); // what the menu offered; empty when none opened
+
+    const QStringList all{"КОТ", "КОД", "ТОК"};
+    const QStringList remove{"Убрать из исключений"};
+    QTest::newRow("Delete") << "Delete" << 1 << QStringList{"КОТ", "ТОК"} << QStringList();
+    QTest::newRow("Backspace") << "Backspace" << 0 << QStringList{"КОД", "ТОК"} << QStringList();
+    QTest::newRow("Delete on the last word") << "Delete" << 2 << QStringList{"КОТ", "КОД"} << QStringList();
+    QTest::newRow("Delete on an empty row") << "Delete" << 4 << all << QStringList();
+    QTest::newRow("menu") << "menu" << 2 << QStringList{"КОТ", "КОД"} << remove;
+    QTest::newRow("menu dismissed") << "menu, Escape" << 1 << all << remove;
+    QTest::newRow("no menu on an empty row") << "menu" << 4 << all << QStringList();
+}
+
+// Keys on the highlighted row, the menu on the row under the pointer; no
+// confirmation, and the right click moves no highlight.
+void EntryTest::removingExclusions()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, menu);
+
+    QTableWidget* grid = form_->StringGrid2;
+    form_->ExclusionList.clear();
+    for (const char* word : {"КОТ", "КОД", "ТОК"})
+        form_->ExclusionList.push_back(cp1251(QString::fromUtf8(word)).toStdString());
+    form_->ShowExclusions();
+    const int highlight = gesture.startsWith("menu") ? 0 : row;
+    grid->setCurrentCell(highlight, 0);
+    grid->setFocus();
+
+    QStringList offered;
+    QTimer menuWatch;
+    menuWatch.setInterval(0);
+    connect(&menuWatch, &QTimer::timeout, this, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->isVisible() || !offered.isEmpty())
+            return;
+        for (const QAction* action : popup->actions())
+            offered << action->text();
+        if (gesture.endsWith("Escape"))
+            QTest::keyClick(popup, Qt::Key_Escape);
+        else
+            QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                              popup->actionGeometry(popup->actions().value(0)).center());
+    });
+    menuWatch.start();
+    const QList<Box> boxes = answering(Answer::Enter, [&] {
+        if (gesture.startsWith("menu")) {
+            const QPoint at = grid->viewport()->mapTo(form_.get(), grid->visualRect(grid->model()->index(row, 0)).center());
+            QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+        } else {
+            QTest::keyClick(grid, gesture == "Delete" ? Qt::Key_Delete : Qt::Key_Backspace);
+        }
+    });
+    menuWatch.stop();
+
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(offered, menu);
+    QCOMPARE(shown(form_->ExclusionList), left);
+    for (int i = 0; i < 4; ++i) {
+        const QTableWidgetItem* item = grid->item(i, 0);
+        QCOMPARE(item ? item->text() : QString(), left.value(i));
+    }
+    QCOMPARE(grid->currentRow(), highlight);
 }
 
 void EntryTest::pickingResults()
