@@ -195,6 +195,7 @@ private:
     QElapsedTimer eventsProcessed_; // since the run last let the window process events
     bool closeRequested_ = false;
     bool shownOnce_ = false;
+    bool keepSelectionOnPress_ = false; // the word box took the focus from a click with its word selected
 
     // The move on show (uzorvanta_moves.cpp).
     std::vector<zorvanta::Move> moves_;

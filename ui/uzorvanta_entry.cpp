@@ -101,6 +101,27 @@ bool typesCharacter(const QKeyEvent& event)
            && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// The Russian letter of the key pressed when the layout is a Latin one, in
+// the case the key was typed in, as the board reads that key; empty for a key
+// that carries no letter there, or when the layout gives a letter of its own.
+QString russianLetterOnLatinKey(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    if (!typesCharacter(event) || text.size() != 1 || text.front().unicode() >= 0x80
+        || event.modifiers().testFlag(Qt::KeypadModifier))
+        return QString();
+    const int key = windowsVirtualKey(event);
+    for (const auto& [virtualKey, letter] : BoardKeys) {
+        if (virtualKey != key || letter == Space)
+            continue;
+        const char byte = static_cast<char>(letter);
+        const QString capital = fromCp1251({&byte, 1});
+        const bool small = text.front().isLetter() ? text.front().isLower() : !event.modifiers().testFlag(Qt::ShiftModifier);
+        return small ? capital.toLower() : capital;
+    }
+    return QString();
+}
+
 bool isMouseButtonEvent(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
@@ -172,7 +193,9 @@ void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool&)
 
 void TForm1::StringGrid3SelectCell(int ACol, int ARow, bool&)
 {
+    // Selected, so that typing a word of one's own replaces the picked one.
     Edit1->setText(gridCellText(StringGrid3, ACol, ARow));
+    Edit1->selectAll();
 }
 
 void TForm1::SpeedButton3Click()
@@ -249,6 +272,8 @@ void TForm1::connectLetterEntry()
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
     }
+    Edit1->installEventFilter(this);
+
     // The menu acts on the row under the pointer and selects nothing, as no
     // other button than the left one does on the lists.
     StringGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -273,6 +298,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         StringGrid1KeyDown(key, keyEvent->modifiers());
         return !isNavigationKey(keyEvent->key());
     }
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        // Words are Russian: a Latin layout types them as the board does.
+        if (const QString letter = russianLetterOnLatinKey(*static_cast<QKeyEvent*>(event)); !letter.isEmpty()) {
+            Edit1->insert(letter);
+            return true;
+        }
+    }
+    // The first click into the box keeps a picked word whole and selected,
+    // where the box would put the cursor into it.
+    // The focus comes before the press that brought it.
+    if (watched == Edit1 && event->type() == QEvent::FocusIn)
+        keepSelectionOnPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+                                && Edit1->hasSelectedText() && Edit1->selectedText() == Edit1->text();
+    if (watched == Edit1 && event->type() == QEvent::MouseButtonPress && std::exchange(keepSelectionOnPress_, false))
+        return true;
     if (watched == StringGrid2 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QModelIndex current = StringGrid2->currentIndex();

@@ -105,6 +105,10 @@ private slots:
     void removingExclusions();
 
     void pickingResults();
+    void typingReplacesAPickedWord_data();
+    void typingReplacesAPickedWord();
+    void wordBoxKeys_data();
+    void wordBoxKeys();
     void gridsIgnoreLettersAndOtherButtons_data();
     void gridsIgnoreLettersAndOtherButtons();
     void resultRowCount_data();
@@ -138,6 +142,11 @@ void EntryTest::initTestCase()
 
 void EntryTest::init()
 {
+    // A menu that has come and gone may leave the window inactive on the offscreen platform.
+    if (!form_->isActiveWindow()) {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
     form_->ResetGame();
     form_->StringGrid1->setCurrentCell(0, 0);
     form_->StringGrid1->setFocus();
@@ -683,6 +692,90 @@ void EntryTest::pickingResults()
     QCOMPARE(form_->Edit1->text(), QStringLiteral("ТОК"));
     clickCell(results, 4, 0);
     QCOMPARE(form_->Edit1->text(), QString());
+}
+
+void EntryTest::typingReplacesAPickedWord_data()
+{
+    QTest::addColumn<QString>("gesture"); // how the user gets from the result list to the box
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("click into the box") << "click" << "ток";
+    QTest::newRow("Tab into the box") << "Tab" << "ток";
+    // Once the box has the focus, a click puts the cursor where the user means it.
+    QTest::newRow("second click") << "two clicks" << "КОДток";
+}
+
+void EntryTest::typingReplacesAPickedWord()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QString, text);
+
+    form_->ResultList = {cp1251(QStringLiteral("КОТ")).toStdString(), cp1251(QStringLiteral("КОД")).toStdString()};
+    form_->ShowResults();
+    form_->SetResultRowCount(2);
+    form_->StringGrid3->setCurrentCell(0, 0);
+    form_->StringGrid3->setFocus();
+    clickCell(form_->StringGrid3, 1, 0);
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("КОД"));
+
+    QLineEdit* box = form_->Edit1;
+    const QPoint end(box->width() - 4, box->height() / 2);
+    if (gesture == "Tab") {
+        box->setFocus(Qt::TabFocusReason);
+    } else {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, end);
+        if (gesture == "two clicks")
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, end);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    for (const QChar c : QStringLiteral("ток"))
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    QCOMPARE(box->text(), text);
+}
+
+void EntryTest::wordBoxKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed");
+
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+    // A Latin layout: the letter of the same key on the Russian one, in the case typed.
+    QTest::newRow("F") << int(Qt::Key_F) << "f" << none << "а";
+    QTest::newRow("Shift+F") << int(Qt::Key_F) << "F" << shift << "А";
+    QTest::newRow("Caps Lock R") << int(Qt::Key_R) << "R" << none << "К";
+    QTest::newRow("comma") << int(Qt::Key_Comma) << "," << none << "б";
+    QTest::newRow("Shift+comma") << int(Qt::Key_Less) << "<" << shift << "Б";
+    QTest::newRow("[") << int(Qt::Key_BracketLeft) << "[" << none << "х";
+    QTest::newRow("apostrophe") << int(Qt::Key_Apostrophe) << "'" << none << "э";
+    QTest::newRow("period") << int(Qt::Key_Period) << "." << none << "ю";
+    // What carries no letter, and a Russian layout, type as they are.
+    QTest::newRow("digit") << int(Qt::Key_5) << "5" << none << "5";
+    QTest::newRow("slash") << int(Qt::Key_Slash) << "/" << none << "/";
+    QTest::newRow("space") << int(Qt::Key_Space) << " " << none << " ";
+    QTest::newRow("keypad period") << int(Qt::Key_Period) << "." << int(Qt::KeypadModifier) << ".";
+    QTest::newRow("ru ж") << 0x416 << "ж" << none << "ж";
+    QTest::newRow("ru ё") << 0x401 << "ё" << none << "ё";
+}
+
+void EntryTest::wordBoxKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+
+    QLineEdit* box = form_->Edit1;
+    box->setText(QStringLiteral("к"));
+    box->setFocus();
+    box->end(false);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box->text(), QStringLiteral("к") + typed);
+    // Keys with Ctrl stay the box's own.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), box->text());
 }
 
 void EntryTest::gridsIgnoreLettersAndOtherButtons_data()
