@@ -121,6 +121,11 @@ public:
     void PutLetter(unsigned char letter); // into the target cell, then ShowBoard
     void StringGrid1KeyDown(int& Key, Qt::KeyboardModifiers Shift); // Key: a Windows virtual key
     void StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect);
+    // The board to the clipboard as text, "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*" (uzorvanta_clipboard.cpp).
+    void CopyBoard();
+    // Sets the board's cells from its text; a text that is no board changes
+    // nothing, and a message says what is wrong with it.
+    bool PasteBoard(const QString& text);
 
     // --- Word lists, exclusions and new game ----------------------------------------
     void StringGrid3SelectCell(int ACol, int ARow, bool& CanSelect);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // uzorvanta_entry.cpp: letter entry, picking results, exclusions and new game.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -295,6 +297,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         if (solving_)
             return true; // neither a letter nor a move of the target while the board is being read
         int key = windowsVirtualKey(*keyEvent);
+        // By the key, so that a Russian layout's Ctrl+С copies too.
+        const bool ctrl = (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
+        if (keyEvent->matches(QKeySequence::Copy) || (ctrl && key == 'C')) {
+            CopyBoard();
+            return true;
+        }
+        if (keyEvent->matches(QKeySequence::Paste) || (ctrl && key == 'V')) {
+            PasteBoard(QGuiApplication::clipboard()->text());
+            return true;
+        }
         StringGrid1KeyDown(key, keyEvent->modifiers());
         return !isNavigationKey(keyEvent->key());
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // test_entry.cpp: the letter palette, typing on the board view, picking results, exclusions and new game.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -92,6 +93,11 @@ private slots:
     void arrowsMoveTheTarget();
     void pageAndHomeKeysMoveTheTarget_data();
     void pageAndHomeKeysMoveTheTarget();
+
+    void copyingTheBoard_data();
+    void copyingTheBoard();
+    void pastingABoard_data();
+    void pastingABoard();
 
     void newGame_data();
     void newGame();
@@ -480,6 +486,70 @@ void EntryTest::pageAndHomeKeysMoveTheTarget()
     expected.replace(5 * row + column, 1, QStringLiteral("А"));
     QCOMPARE(shownBoard(), expected);
     QCOMPARE(heldBoard(), expected);
+}
+
+void EntryTest::copyingTheBoard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << "\x03" << int(Qt::ControlModifier);
+    QTest::newRow("ru Ctrl+С") << 0x421 << "\x03" << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << "" << int(Qt::ControlModifier);
+}
+
+void EntryTest::copyingTheBoard()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+
+    const QString board = QStringLiteral("КОРОВ" "АРЕНА" ".БОЧК" "А.ЛОМ" "ТРАВ.");
+    setBoard(board);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    type(key, text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*"));
+    QCOMPARE(heldBoard(), board); // no letter С went in
+}
+
+void EntryTest::pastingABoard_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("board");   // afterwards, "." for an empty cell
+    QTest::addColumn<QString>("message"); // a part of the box's text; none when no box opens
+
+    const QString before = QStringLiteral("К") + QString(24, '.');
+    QTest::newRow("copied back") << "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*" << "КОРОВАРЕНА.БОЧКА.ЛОМТРАВ." << QString();
+    QTest::newRow("lines, small letters, Ё, spaces") << "ёлка \r\n.....\n.....\n.....\n.....\n"
+                                                     << "ЕЛКА....................." << QString();
+    QTest::newRow("Latin letter") << "КОРОВ/АРЕНА/*БOЧК/А*ЛОМ/ТРАВ*" << before << "в строке 3 знак 3 — «O»";
+    QTest::newRow("tab") << "КОРОВ\tАРЕНА" << before << "в строке 2 знак 1 — с кодом U+0009";
+    QTest::newRow("short row") << "КОРОВ/АРЕН/*БОЧК/А*ЛОМ/ТРАВ*" << before << "в строке 2 клеток: 4, а нужно 5";
+    QTest::newRow("four rows") << "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ" << before << "строк: 4, а нужно 5";
+    QTest::newRow("a word") << "корова" << before << "клеток: 6, а нужно 25";
+    QTest::newRow("nothing") << "" << before << "в буфере обмена нет текста";
+}
+
+// Ctrl+V on the board; a text that is no board changes nothing and says why.
+void EntryTest::pastingABoard()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, board);
+    QFETCH(QString, message);
+
+    setBoard(QStringLiteral("К") + QString(24, '.'));
+    clickCell(form_->StringGrid1, 1, 2);
+    QGuiApplication::clipboard()->setText(pasted);
+    const QList<Box> boxes = answering(Answer::Enter, [this] { type(Qt::Key_V, "\x16", Qt::ControlModifier); });
+
+    QCOMPARE(shownBoard(), board);
+    QCOMPARE(heldBoard(), board);
+    QCOMPARE(boxes.size(), message.isNull() ? 0 : 1);
+    if (!message.isNull())
+        QVERIFY2(boxes[0].text.contains(message), qPrintable(boxes[0].text));
+    // The target stays where the highlight is.
+    QCOMPARE(std::pair(form_->Board.CurRow, form_->Board.CurCol), std::pair(1, 2));
 }
 
 void EntryTest::newGame_data()
