@@ -36,7 +36,7 @@ void TMoveDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(cell.font);
     painter->setPen(letter.isEmpty() ? cell.palette.color(QPalette::Text) : letterColour());
     // A little lower than off the chain, clear of the order number above it.
-    painter->drawText(cell.rect.adjusted(0, 2, 0, 0), Qt::AlignCenter, letter.isEmpty() ? cell.text : letter);
+    painter->drawText(cell.rect.adjusted(0, 1, 0, 0), Qt::AlignCenter, letter.isEmpty() ? cell.text : letter);
 
     // The tints of neighbouring cells differ too little to read the order at
     // a glance: the cell's place in the word says it outright, small, in the
@@ -46,6 +46,6 @@ void TMoveDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     small.setPixelSize(orderPixelSize);
     painter->setFont(small);
     painter->setPen(orderColour());
-    painter->drawText(cell.rect.adjusted(1, -1, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(step));
+    painter->drawText(cell.rect.adjusted(1, -2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(step));
     painter->restore();
 }
