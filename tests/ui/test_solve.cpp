@@ -75,8 +75,11 @@ QString gridText(const QTableWidget* grid, int row, int column = 0)
 
 QList<QWidget*> lockedControls(const TForm1& form)
 {
-    return {form.SpeedButton4, form.SpeedButton5, form.Edit1,       form.SpeedButton3,
-            form.CheckBox1,    form.StringGrid1,  form.StringGrid2, form.StringGrid3};
+    QList<QWidget*> locked = {form.SpeedButton4, form.SpeedButton5, form.Edit1,       form.SpeedButton3,
+                              form.CheckBox1,    form.StringGrid1,  form.StringGrid2, form.StringGrid3};
+    for (int number = 1; number <= 33; ++number)
+        locked << form.LetterPanels[static_cast<std::size_t>(number)];
+    return locked;
 }
 
 bool allEnabled(const TForm1& form, bool enabled)
