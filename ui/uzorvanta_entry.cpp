@@ -118,7 +118,8 @@ QString russianLetterOnLatinKey(const QKeyEvent& event)
             continue;
         const char byte = static_cast<char>(letter);
         const QString capital = fromCp1251({&byte, 1});
-        const bool small = text.front().isLetter() ? text.front().isLower() : !event.modifiers().testFlag(Qt::ShiftModifier);
+        const bool small =
+            text.front().isLetter() ? text.front().isLower() : !event.modifiers().testFlag(Qt::ShiftModifier);
         return small ? capital.toLower() : capital;
     }
     return QString();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// boardtext.h: the board written as one line of text, as the command-line solver takes it and the window copies and pastes it.
+// boardtext.h: the board as one line of text, as the command-line solver takes it and the window copies it.
 #pragma once
 
 #include <QString>

@@ -266,7 +266,10 @@ void TestCommon::boardText()
         const BoardTextError& e = result.error;
         switch (e.kind) {
         case BoardTextError::Kind::BadCharacter:
-            got = QStringLiteral("character %1 at %2,%3").arg(QString::fromUcs4(&e.character, 1)).arg(e.row).arg(e.column);
+            got = QStringLiteral("character %1 at %2,%3")
+                      .arg(QString::fromUcs4(&e.character, 1))
+                      .arg(e.row)
+                      .arg(e.column);
             break;
         case BoardTextError::Kind::RowLength:
             got = QStringLiteral("row %1 has %2").arg(e.row).arg(e.count);

@@ -726,7 +726,8 @@ void EntryTest::removingExclusions()
     menuWatch.start();
     const QList<Box> boxes = answering(Answer::Enter, [&] {
         if (gesture.startsWith("menu")) {
-            const QPoint at = grid->viewport()->mapTo(form_.get(), grid->visualRect(grid->model()->index(row, 0)).center());
+            const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+            const QPoint at = grid->viewport()->mapTo(form_.get(), cell.center());
             QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
         } else {
             QTest::keyClick(grid, gesture == "Delete" ? Qt::Key_Delete : Qt::Key_Backspace);
