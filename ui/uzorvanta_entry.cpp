@@ -170,8 +170,8 @@ void TForm1::MyPanelClick(int number)
 
 void TForm1::PutLetter(unsigned char letter)
 {
-    // The palette stays live during a run, but a letter then would leave the
-    // results and their colours belonging to a board no longer on show.
+    // Nothing enters the board during a run, however it comes: the results
+    // and their colours must belong to the board on show.
     if (solving_)
         return;
     zorvanta::PutLetter(Board, letter);
@@ -319,8 +319,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     // The first click into the box keeps a picked word whole and selected,
-    // where the box would put the cursor into it.
-    // The focus comes before the press that brought it.
+    // where the box would put the cursor into it. The focus comes before the
+    // press that brought it, and says whether to.
     if (watched == Edit1 && event->type() == QEvent::FocusIn)
         keepSelectionOnPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
                                 && Edit1->hasSelectedText() && Edit1->selectedText() == Edit1->text();
