@@ -94,6 +94,7 @@ private slots:
     void anyChangeDropsTheAnalysis();
     void givenUpVerdictNeverLands();
     void failureEndsTheAnalysisInTheLog();
+    void moveLabelNamesTheBestMove();
 
 private:
     void setBoard(const QString& cells);
@@ -428,6 +429,26 @@ void TestReplies::failureEndsTheAnalysisInTheLog()
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     QTRY_VERIFY(!form_->isAnalysingReplies());
     QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ yellow", "ТОК yellow", "ТЫ red"}));
+}
+
+// КОТ's best move, into the gap of the fourth row, is the second of its two:
+// the label says why the round starts there.
+void TestReplies::moveLabelNamesTheBestMove()
+{
+    setBoard(mixedBoard);
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    const int row = static_cast<int>(results().indexOf(QStringLiteral("КОТ")));
+    QVERIFY(row >= 0);
+
+    const QStringList captions{QStringLiteral("лучший ход, 2 из 2"), QStringLiteral("ход 1 из 2"),
+                               QStringLiteral("лучший ход, 2 из 2")};
+    for (const QString& caption : captions) {
+        QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(row, 20));
+        QCOMPARE(form_->Label82->caption(), caption);
+    }
+    // The label fits in the window's free line beside the board.
+    QVERIFY(form_->Label82->geometry().right() < form_->StringGrid2->x());
 }
 
 QTEST_MAIN(TestReplies)
