@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "boardtext.h"
 #include "commandline.h"
 #include "cp1251text.h"
 #include "dictionary.h"
@@ -41,9 +42,6 @@ constexpr const char* Usage =
     "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";
 
 const QString FullBoardMessage = QStringLiteral("Поле заполнено. Искать решение бессмысленно :)");
-
-constexpr char32_t CapitalA = 0x410, CapitalYa = 0x42F, SmallA = 0x430, SmallYa = 0x44F;
-constexpr char32_t CapitalYo = 0x401, SmallYo = 0x451;
 
 QString describe(char32_t code)
 {
@@ -74,8 +72,8 @@ struct BoardText {
     QString error; // empty when the board was read
 };
 
-// "." or "*" for an empty cell, Cyrillic letters otherwise (small ones taken as
-// capitals), and a "/" allowed once after each of the first four rows.
+// The board's text as the window pastes it; the messages here are the
+// command line's, in English.
 BoardText readBoard(const QString& text, bool validUtf8)
 {
     BoardText out;
@@ -83,27 +81,17 @@ BoardText readBoard(const QString& text, bool validUtf8)
         out.error = QStringLiteral("the board is not valid UTF-8");
         return out;
     }
-    QString cells;
-    bool afterSlash = false;
-    for (const char32_t code : text.toUcs4()) {
-        const int count = static_cast<int>(cells.size());
-        if (code == U'/') {
-            if (afterSlash || count == 0 || count % BoardSize != 0 || count >= BoardSize * BoardSize) {
-                out.error = QStringLiteral("a \"/\" may only stand between two rows of five cells");
-                return out;
-            }
-            afterSlash = true;
-            continue;
-        }
-        afterSlash = false;
-        const QString where = QStringLiteral(" in cell ") + QString::number(count + 1);
-        if (code == U'.' || code == U'*')
-            cells += QLatin1Char(Star);
-        else if ((code >= CapitalA && code <= CapitalYa) || (code >= SmallA && code <= SmallYa))
-            cells += QChar(static_cast<char16_t>(code)).toUpper();
-        else if (code == CapitalYo || code == SmallYo)
-            out.error = QStringLiteral("the letter Ё") + where + QStringLiteral(" is not used in the game; write Е");
-        else if ((code >= U'A' && code <= U'Z') || (code >= U'a' && code <= U'z'))
+    const BoardTextRead read = readBoardText(text);
+    if (read.board) {
+        out.board = *read.board;
+        return out;
+    }
+    const BoardTextError& e = read.error;
+    switch (e.kind) {
+    case BoardTextError::Kind::BadCharacter: {
+        const char32_t code = e.character;
+        const QString where = QStringLiteral(" in row %1, column %2").arg(e.row).arg(e.column);
+        if ((code >= U'A' && code <= U'Z') || (code >= U'a' && code <= U'z'))
             out.error = QStringLiteral("the Latin letter ") + describe(code) + where
                         + QStringLiteral(" is not a board letter; use Cyrillic");
         else if (code >= U'0' && code <= U'9')
@@ -111,17 +99,20 @@ BoardText readBoard(const QString& text, bool validUtf8)
         else if (code < 0x20 || code == 0x7F)
             out.error = QStringLiteral("a control character") + where + QStringLiteral(" is not a board letter");
         else
-            out.error = describe(code) + where + QStringLiteral(" is not a board letter; use Cyrillic letters and \".\"");
-        if (!out.error.isEmpty())
-            return out;
+            out.error = describe(code) + where
+                        + QStringLiteral(" is not a board letter; use Cyrillic letters and \".\" or \"*\"");
+        break;
     }
-    if (cells.size() != BoardSize * BoardSize) {
-        out.error = QStringLiteral("the board has %1 cells; it needs 25, row by row").arg(cells.size());
-        return out;
+    case BoardTextError::Kind::RowLength:
+        out.error = QStringLiteral("row %1 has %2 cells; each row needs 5").arg(e.row).arg(e.count);
+        break;
+    case BoardTextError::Kind::RowCount:
+        out.error = QStringLiteral("the board has %1 rows; it needs 5").arg(e.count);
+        break;
+    case BoardTextError::Kind::CellCount:
+        out.error = QStringLiteral("the board has %1 cells; it needs 25, row by row").arg(e.count);
+        break;
     }
-    const std::optional<std::string> bytes = toCp1251(cells);
-    assert(bytes && bytes->size() == out.board.cells.size());
-    std::copy(bytes->begin(), bytes->end(), out.board.cells.begin());
     return out;
 }
 
@@ -164,7 +155,8 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "Lists every dictionary word of 2 to 10 letters that the next move can make\n"
         "on the 5x5 board, longest first, after the sizes of the solver's lists.\n\n"
         "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, Russian letters\n"
-        "for the others (small ones count as capitals); rows may be separated by \"/\",\n"
+        "for the others (small ones count as capitals, Ё as Е); rows may be separated\n"
+        "by \"/\" or line ends, and a space is an empty cell too,\n"
         "e.g. ...../...../БОЧКА/...../.....\n"
         "--game FILE: instead of BOARD, the position of a saved game, with its exclusions.\n"
         "bench [N]: solves a fixed set of boards N times (20), each also with the\n"

@@ -266,6 +266,14 @@ bool TForm1::ExcludeWord(const zorvanta::Word& word)
     return true;
 }
 
+bool TForm1::IncludeWord(const zorvanta::Word& word)
+{
+    if (solving_ || game_.Include(word))
+        return false;
+    recordChanged(false);
+    return true;
+}
+
 bool TForm1::RecordTypedMove(const QString& text)
 {
     const std::optional<PendingLetter> pending = pendingLetter();

@@ -18,6 +18,8 @@
 #include <new>
 #include <utility>
 
+#include "tmypanelletter.h"
+
 namespace {
 
 const QColor notRunColor(0, 0, 0);
@@ -62,6 +64,10 @@ void TForm1::setLockedControlsEnabled(bool enabled)
                                                     GamePanel};
     for (QWidget* control : locked)
         control->setEnabled(enabled);
+    // The palette too: a letter in mid-run would leave results of another board.
+    for (const QPointer<TMyPanelLetter>& panel : LetterPanels)
+        if (panel)
+            panel->setEnabled(enabled);
 }
 
 void TForm1::processPendingEvents()

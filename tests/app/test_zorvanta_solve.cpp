@@ -162,6 +162,8 @@ TEST_F(ZorvantaSolve, PrintsTheLogLinesAndTheResults)
         {"corner", {"--dict", dict, "А..../...../...../...../....."}, CornerOutput},
         {"two letters", {"--dict", dict, "КО.../...../...../...../....."}, KoOutput},
         {"small letters, stars, no slashes", {"--dict=" + dict, "ко***" + std::string(20, '*')}, KoOutput},
+        {"spaces and line ends", {"--dict", dict, "КО   \r\n.....\n.....\n.....\n.....\n"}, KoOutput},
+        {"rows run together", {"--dict", dict, "КО............./...../....."}, KoOutput},
         {"exclusions upper-cased and trimmed",
          {"--dict", dict, "--exclude", "сок", "--exclude", "ТОК", "--exclude", " кот\t", "--exclude=ТОК",
           "КО.../...../...../...../....."},
@@ -178,6 +180,14 @@ TEST_F(ZorvantaSolve, PrintsTheLogLinesAndTheResults)
                "АХ\t1,2\tХ\t1,1 1,2\tАД\t2\nАХ\t2,1\tХ\t1,1 2,1\tАД\t2\n"
                "ДА\t1,2\tД\t1,2 1,1\tАД\t2\nДА\t2,1\tД\t2,1 1,1\tАД\t2\n"
                "НА\t1,2\tН\t1,2 1,1\tАД\t2\nНА\t2,1\tН\t2,1 1,1\tАД\t2\n"},
+        // АД, the answer to the other three above, is played already: the
+        // opponent may not answer with it, so each gets another word.
+        {"replies, the answer excluded",
+         {"--dict", dict, "--replies", "--exclude", "ад", "А..../...../...../...../....."},
+         "1й список: 10\n2й список: 2\n3й список: 60\nИтоговый список: 3\nАХ\nДА\nНА\n"
+         "АХ\t1,2\tХ\t1,1 1,2\tДА\t2\nАХ\t2,1\tХ\t1,1 2,1\tДА\t2\n"
+         "ДА\t1,2\tД\t1,2 1,1\tАХ\t2\nДА\t2,1\tД\t2,1 1,1\tАХ\t2\n"
+         "НА\t1,2\tН\t1,2 1,1\tАХ\t2\nНА\t2,1\tН\t2,1 1,1\tАХ\t2\n"},
         // Ф is in no word of the list.
         {"nothing answers", {"--dict", dict, "--moves", "--replies", "КИ.ФФ/ФФФФФ/ФФФФФ/ФФФФФ/ФФФФФ"},
          "1й список: 42978\n2й список: 394\n3й список: 12400\nИтоговый список: 1\nКИТ\n"
@@ -291,15 +301,17 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         std::string message; // part of what stderr says
     };
     const Case cases[] = {
-        {{"...../...../...../...../...."}, "24 cells"},
-        {{"...../...../...../...../......"}, "26 cells"},
-        {{"Ё..../...../...../...../....."}, "Ё"},
-        {{"...../...../..A../...../....."}, "Latin letter \"A\" in cell 13"},
+        {{"...../...../...../...../...."}, "row 5 has 4 cells"},
+        {{"...../...../...../...../......"}, "row 5 has 6 cells"},
+        {{"........................"}, "24 cells"},
+        {{".........................."}, "26 cells"},
+        {{"...../...../..A../...../....."}, "Latin letter \"A\" in row 3, column 3"},
         {{"...../...../..7../...../....."}, "digit \"7\""},
-        {{"...../....//...../...../......"}, "\"/\""},
-        {{"../...../...../...../...../..."}, "a \"/\" may only stand between two rows"},
-        {{"...../...../...../...../...../"}, "a \"/\" may only stand between two rows"},
-        {{"...../...../...ё./...../....."}, "the letter Ё in cell 14"},
+        {{"...../....//...../...../......"}, "row 2 has 4 cells"},
+        {{"../...../...../...../...../..."}, "row 1 has 2 cells"},
+        {{"...../...../...../...../...../"}, "the board has 6 rows"},
+        {{"...../...../...../....."}, "the board has 4 rows"},
+        {{"...../...../...?./...../....."}, "\"?\" in row 3, column 4"},
         {{"--fast", "...../...../...../...../....."}, "unknown option \"--fast\""},
         {{"--dict"}, "--dict needs a file name"},
         {{"--dict="}, "--dict needs a file name"},

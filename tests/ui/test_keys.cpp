@@ -165,7 +165,7 @@ void TestKeys::keys()
     QCOMPARE(runs(), command == Command::Solve ? 1 : 0);
     if (command == Command::Solve)
         QCOMPARE(form->ResultList.size(), 1u); // ЮБОЧКА
-    // БОЧКА, the start word, is used from the start.
+    // The start word is excluded from the start, and again by a new game.
     QCOMPARE(form->ExclusionList.size(), command == Command::Exclude ? 2u : 1u);
     // The new game emptied the word box; the other commands leave it as it was or take its word.
     QCOMPARE(form->Edit1->text().isEmpty(), command == Command::NewGame || command == Command::Exclude);
