@@ -63,9 +63,6 @@ const QColor clBlue(0, 0, 255);
 const QColor clGray(128, 128, 128);
 const QColor clWhite(255, 255, 255);
 
-// БОЧКА, as the reset writes it across the middle row.
-constexpr std::string_view StartWord = "\xC1\xCE\xD7\xCA\xC0";
-
 // The exclusion grid's design row count; it grows only past this.
 constexpr int ExclusionRows = 25;
 
