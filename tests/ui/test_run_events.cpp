@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "cp1251text.h"
+#include "dictionary_dir.h"
 #include "tmypanelletter.h"
 #include "uzorvanta.h"
 
@@ -61,9 +62,10 @@ void postCloseRequest(TForm1& form)
     QCoreApplication::postEvent(form.windowHandle(), new QCloseEvent);
 }
 
+// The log's lines after the word list's report, which opens it at start-up.
 QStringList logLines(const TForm1& form)
 {
-    return form.Memo2->toPlainText().split('\n', Qt::SkipEmptyParts);
+    return withoutDictionaryReport(form.Memo2->toPlainText().split('\n', Qt::SkipEmptyParts));
 }
 
 QStringList results(const TForm1& form)
@@ -157,7 +159,9 @@ void RunEvents::setBoard(const QString& cells)
 // closes only once it has shown the results.
 void RunEvents::eventsDuringRun()
 {
-    // The undisturbed run first, of the board that the disturbed run also ends with.
+    // The undisturbed run first, of the board that the disturbed run also ends
+    // with; the click in the log below finds the first run's lines at the top.
+    form_->Memo2->clear();
     setBoard(denseBoard);
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     QCOMPARE(logLines(*form_), denseLog);

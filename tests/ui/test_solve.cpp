@@ -61,10 +61,11 @@ double seconds(const QString& elapsed)
     return elapsed.section(' ', 0, 0).toDouble();
 }
 
+// The log's lines after the word list's report, which opens it at start-up.
 QStringList logLines(const TForm1& form)
 {
     const QString text = form.Memo2->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
+    return text.isEmpty() ? QStringList() : withoutDictionaryReport(text.split('\n'));
 }
 
 QString gridText(const QTableWidget* grid, int row, int column = 0)
