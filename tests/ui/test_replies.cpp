@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // test_replies.cpp: the opponent's answers worked out after a solve, shown on the result rows, and given up.
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
@@ -105,6 +106,8 @@ private:
 
 void TestReplies::initTestCase()
 {
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
     dictionary_.emplace(DictionaryDir::lines({"КОТИК", "КОТ", "КОТЫ", "ТЫ", "ТОК"}));
 
     form_ = std::make_unique<TForm1>();

@@ -4,6 +4,7 @@
 // the window as the window system delivers it, so it arrives only when the
 // run lets the window process events, routed by position and focus.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QCloseEvent>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -127,6 +128,8 @@ private:
 
 void RunEvents::initTestCase()
 {
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
     startDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVANTA_DATA_DIR)));
     form_ = std::make_unique<TForm1>();

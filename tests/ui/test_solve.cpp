@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // test_solve.cpp: the solve command in the real window, driven as the user drives it.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,8 @@ private:
 
 void TestSolve::initTestCase()
 {
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
     // The elapsed time's separator follows the locale; pin it for the checks.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     dictionary.emplace(DictionaryDir::lines(fixtureDictionary));
