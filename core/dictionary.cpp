@@ -2,6 +2,7 @@
 // dictionary.cpp: splitting the word list file into lines as the game's file format says.
 #include "dictionary.h"
 
+#include <array>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
@@ -179,14 +180,16 @@ constexpr int NotRussian = -1;
 constexpr int TooLong = -2;
 
 // Small Windows-1251 letters to capitals, Ё and ё to Е: the game has no Ё.
+constexpr auto Capitals = [] {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[static_cast<std::size_t>(b)] = static_cast<char>(b >= 0xE0 ? b - 0x20 : b == 0xA8 || b == 0xB8 ? 0xC5 : b);
+    return table;
+}();
+
 char capital(char c)
 {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0xE0)
-        return static_cast<char>(b - 0x20);
-    if (b == 0xA8 || b == 0xB8)
-        return static_cast<char>(0xC5);
-    return c;
+    return Capitals[static_cast<unsigned char>(c)];
 }
 
 // A line of UTF-8 as Windows-1251 capitals in `out`: its length, TooLong past
@@ -220,33 +223,42 @@ int decodeUtf8(std::string_view line, char* out)
     return length;
 }
 
+// Bytes no text file holds: the control characters but tab, line feed,
+// vertical tab, form feed and carriage return.
+constexpr auto NotText = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 0x20; ++b)
+        table[static_cast<std::size_t>(b)] = b != '\t' && b != '\n' && b != '\v' && b != '\f' && b != '\r';
+    return table;
+}();
+
 // A first look at the whole text: whether it is text at all, whether it is
 // UTF-8, and where the first byte that no word list holds stands.
 class TextSniffer {
 public:
     void feed(std::string_view piece)
     {
-        for (const char ch : piece) {
-            const auto b = static_cast<unsigned char>(ch);
-            if (offset_ < 2)
-                head_[offset_] = b;
-            ++offset_;
-            if (b < 0x20) {
-                if (b == '\n') {
-                    if (!afterCr_)
-                        ++lineEnds_;
-                } else if (b == '\r') {
-                    ++lineEnds_;
-                } else if (b != '\t' && b != '\f' && b != '\v' && !badByte_) {
-                    badByte_ = b == 0 ? 0x100 : b;
-                    badLine_ = lineEnds_ + 1;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
+        for (std::size_t i = 0; i < piece.size() && offset_ + i < 2; ++i)
+            head_[offset_ + i] = bytes[i];
+        if (!binary()) {
+            // Branch-free over the piece; the byte itself is looked for only when there is one.
+            bool any = false;
+            for (std::size_t i = 0; i < piece.size(); ++i)
+                any |= NotText[bytes[i]];
+            if (any) {
+                for (std::size_t i = 0; i < piece.size(); ++i) {
+                    if (NotText[bytes[i]]) {
+                        badByte_ = bytes[i];
+                        badOffset_ = offset_ + i;
+                        break;
+                    }
                 }
-                afterCr_ = b == '\r';
-            } else {
-                afterCr_ = false;
             }
-            if (!validUtf8_)
-                continue;
+        }
+        offset_ += piece.size();
+        for (std::size_t i = 0; validUtf8_ && i < piece.size(); ++i) {
+            const unsigned char b = bytes[i];
             if (need_ > 0) {
                 if ((b & 0xC0) != 0x80)
                     validUtf8_ = false;
@@ -270,24 +282,51 @@ public:
         return offset_ >= 2 && ((head_[0] == 0xFF && head_[1] == 0xFE) || (head_[0] == 0xFE && head_[1] == 0xFF));
     }
     bool utf8() const { return validUtf8_ && need_ == 0 && nonAscii_; }
-    unsigned badByte() const { return badByte_ == 0x100 ? 0 : badByte_; }
-    bool binary() const { return badByte_ != 0; }
-    std::size_t badLine() const { return badLine_; }
+    bool mayBeUtf8() const { return validUtf8_; }
+    bool binary() const { return badOffset_ != NoOffset; }
+    unsigned badByte() const { return badByte_; }
+    std::uint64_t badOffset() const { return badOffset_; }
 
 private:
+    static constexpr std::uint64_t NoOffset = ~std::uint64_t{0};
     std::uint64_t offset_ = 0;
     unsigned char head_[2]{};
-    bool afterCr_ = false;
-    std::size_t lineEnds_ = 0;
-    unsigned badByte_ = 0; // 0x100 stands for NUL
-    std::size_t badLine_ = 0;
+    unsigned badByte_ = 0;
+    std::uint64_t badOffset_ = NoOffset;
     bool validUtf8_ = true;
     bool nonAscii_ = false;
     int need_ = 0; // continuation bytes the last lead byte still wants
 };
 
+// The line, counted from 1, that holds the byte at `offset`: CR, LF and CR LF
+// each end a line, as the splitter has it.
+class LineOf {
+public:
+    explicit LineOf(std::uint64_t offset) : left_(offset) {}
+    bool feed(std::string_view piece)
+    {
+        for (const char c : piece) {
+            if (left_-- == 0)
+                return false;
+            if (c == '\n' && !afterCr_)
+                ++line_;
+            else if (c == '\r')
+                ++line_;
+            afterCr_ = c == '\r';
+        }
+        return true;
+    }
+    std::size_t line() const { return line_; }
+
+private:
+    std::uint64_t left_;
+    std::size_t line_ = 1;
+    bool afterCr_ = false;
+};
+
 // Counts the lines each reading would keep, so the list is sized exactly for either.
 struct CountBoth {
+    const TextSniffer& sniffer; // fed ahead of the count: once it rules UTF-8 out, lines need not be decoded
     std::size_t asBytes = 0;
     std::size_t asUtf8 = 0;
     bool first = true;
@@ -296,6 +335,10 @@ struct CountBoth {
     {
         if (n <= static_cast<std::size_t>(MaxWordLength))
             ++asBytes;
+        if (!sniffer.mayBeUtf8()) {
+            first = false;
+            return;
+        }
         std::string_view v(bytes, n);
         if (first && v.starts_with(Utf8Bom))
             v.remove_prefix(Utf8Bom.size());
@@ -400,7 +443,7 @@ std::optional<LoadError> readList(const std::string& fileName, ForEachPiece&& fo
 {
     const LoadError cannotRead{"Cannot open file " + fileName};
     TextSniffer sniffer;
-    CountBoth count;
+    CountBoth count{sniffer};
     {
         LineSplitter counter(count, RawLineCap);
         bool splitting = true;
@@ -415,12 +458,16 @@ std::optional<LoadError> readList(const std::string& fileName, ForEachPiece&& fo
     }
     if (sniffer.utf16())
         return LoadError{fileName + ": the word list is in UTF-16; save it as UTF-8 or Windows-1251", true};
-    if (sniffer.binary())
-        return LoadError{fileName + ": line " + std::to_string(sniffer.badLine()) + " holds the byte "
+    if (sniffer.binary()) {
+        LineOf where(sniffer.badOffset());
+        if (!forEachPiece([&](std::string_view piece) { return where.feed(piece); }))
+            return cannotRead;
+        return LoadError{fileName + ": line " + std::to_string(where.line()) + " holds the byte "
                          + hexByte(sniffer.badByte())
                          + ", so this is no word list; a word list is text, one word a line, in UTF-8 or "
                            "Windows-1251",
                          true};
+    }
 
     report.utf8 = sniffer.utf8();
     words.reserve(report.utf8 ? count.asUtf8 : count.asBytes);
