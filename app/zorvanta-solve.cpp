@@ -36,8 +36,8 @@ using namespace zorvanta;
 constexpr const char* Program = "zorvanta-solve";
 
 constexpr const char* Usage =
-    "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... [--moves | --replies] BOARD | --game FILE\n"
-    "       zorvanta-solve [--dict FILE] bench [N]\n"
+    "usage: zorvanta-solve [--dict FILE]... [--verbose] [--exclude WORD]... [--moves | --replies] BOARD | --game FILE\n"
+    "       zorvanta-solve [--dict FILE]... [--verbose] bench [N]\n"
     "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
     "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";
 
@@ -51,7 +51,8 @@ QString describe(char32_t code)
 // --- Reading the command line -------------------------------------------------
 
 struct Options {
-    QString dictionary; // --dict; empty: the first of the usual places that opens
+    QStringList dictionaries; // --dict, merged; none: the first of the usual places that opens
+    bool verbose = false;     // --verbose: what each word list gave, on standard error
     WordList exclusions;
     QString game;         // --game: the saved game whose position is the board
     bool moves = false;   // --moves: a line per move after the results
@@ -164,8 +165,13 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "and prints the times, the list sizes and the total of words found."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption dict(QStringLiteral("dict"), QStringLiteral("Read the word list from <FILE>."),
+    const QCommandLineOption dict(QStringLiteral("dict"),
+                                  QStringLiteral("Read the word list from <FILE>: one word a line, in UTF-8 or "
+                                                 "Windows-1251. Given again, the lists are merged."),
                                   QStringLiteral("FILE"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Say on standard error how many lines of each word list were "
+                                                    "kept and how many skipped, and why."));
     const QCommandLineOption exclude(QStringLiteral("exclude"),
                                      QStringLiteral("Leave <WORD> out of the results; may be given again."),
                                      QStringLiteral("WORD"));
@@ -183,6 +189,7 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                                                  "start word, its played words and its exclusions, instead of BOARD."),
                                   QStringLiteral("FILE"));
     parser.addOption(dict);
+    parser.addOption(verbose);
     parser.addOption(exclude);
     parser.addOption(game);
     parser.addOption(moves);
@@ -209,11 +216,12 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
     if (parser.isSet(version))
         return writeAnswer(Program, QStringLiteral("zorvanta-solve " ZORVANTA_VERSION "\n"));
 
-    if (parser.isSet(dict)) {
-        options.dictionary = parser.value(dict);
-        if (options.dictionary.isEmpty())
+    for (const QString& file : parser.values(dict)) {
+        if (file.isEmpty())
             return badInput(QStringLiteral("--dict needs a file name"));
+        options.dictionaries << file;
     }
+    options.verbose = parser.isSet(verbose);
     for (const QString& word : parser.values(exclude)) {
         const ExclusionText exclusion = readExclusion(word, !decoded.invalid.contains(word));
         if (!exclusion.error.isEmpty())
@@ -274,10 +282,13 @@ struct LoadedTrees {
 // usual places that opens; on failure says where it looked.
 std::optional<LoadedTrees> loadTrees(const Options& options, Trees& trees)
 {
-    const QStringList places =
-        options.dictionary.isEmpty() ? dictionaryPlaces(programDir()) : QStringList{options.dictionary};
     WordList words;
-    const DictionarySearch search = loadDictionaryFrom(places, words);
+    const DictionarySearch search = options.dictionaries.isEmpty()
+                                        ? loadDictionaryFrom(dictionaryPlaces(programDir()), words)
+                                        : loadDictionaries(options.dictionaries, words);
+    if (options.verbose)
+        for (const QString& line : search.log)
+            complain(Program, line);
     if (search.loaded.isEmpty()) {
         complain(Program, search.error);
         if (search.tried.size() > 1) {

@@ -41,7 +41,9 @@ struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption version = parser.addVersionOption();
-    QCommandLineOption dict{QStringLiteral("dict"), QStringLiteral("Read the word list from <FILE>."),
+    QCommandLineOption dict{QStringLiteral("dict"),
+                            QStringLiteral("Read the word list from <FILE>: one word a line, in UTF-8 or "
+                                           "Windows-1251. Given again, the lists are merged."),
                             QStringLiteral("FILE")};
 
     CommandLine()
@@ -59,7 +61,7 @@ struct CommandLine {
         const bool parsed = parser.parse(arguments);
         QString found = commandLineProblem(parser, parsed, arguments, {{&dict, QStringLiteral("a file name")}},
                                            leftToQt);
-        if (found.isEmpty() && parser.isSet(dict) && parser.value(dict).isEmpty())
+        if (found.isEmpty() && parser.values(dict).contains(QString()))
             found = QStringLiteral("--dict needs a file name");
         return found;
     }
@@ -109,9 +111,10 @@ int main(int argc, char* argv[])
     icon.addFile(QStringLiteral(":/icons/zorvanta-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
 
-    const QString dictionary = commandLine.parser.value(commandLine.dict);
-    TForm1 Form1(dictionary.isEmpty() ? dictionaryPlaces(QCoreApplication::applicationDirPath())
-                                      : QStringList{dictionary});
+    const QStringList dictionaries = commandLine.parser.values(commandLine.dict);
+    TForm1 Form1(dictionaries.isEmpty() ? dictionaryPlaces(QCoreApplication::applicationDirPath()) : dictionaries,
+                 dictionaries.isEmpty() ? TForm1::DictionarySource::FirstThatOpens
+                                        : TForm1::DictionarySource::AllMerged);
     Form1.show();
     return app.exec();
 }

@@ -38,6 +38,25 @@ void BM_LoadAndBuildDictionary(benchmark::State& state)
 }
 BENCHMARK(BM_LoadAndBuildDictionary)->Unit(benchmark::kMillisecond);
 
+// What the programs do: the reader that also takes UTF-8 lists looks the file
+// over once more before it splits it.
+void BM_ReadAndBuildDictionary(benchmark::State& state)
+{
+    for (auto _ : state) {
+        WordList words;
+        WordListReport report;
+        if (const auto error = ReadWordList(dictionaryPath, words, report)) {
+            state.SkipWithError(error->message.c_str());
+            return;
+        }
+        Trees trees;
+        BuildTrees(trees, words);
+        benchmark::DoNotOptimize(trees.nodes.data());
+        FreeTrees(trees);
+    }
+}
+BENCHMARK(BM_ReadAndBuildDictionary)->Unit(benchmark::kMillisecond);
+
 // The only empty cell in the centre, В everywhere else: 82,968 entries.
 void BM_CollectCandidatesCentre(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "dictionary.h"
 #include "words.h"
 
 namespace zorvanta {
@@ -21,13 +22,22 @@ QStringList dictionaryPlaces(const QString& programDir);
 QString programDir();
 
 struct DictionarySearch {
-    QString loaded;    // the file the words came from; empty when none opened
-    QString error;     // "Cannot open file <first place>" when none opened
+    QString loaded;    // the file the words came from (the first, when lists were merged); empty on failure
+    QString error;     // "Cannot open file <first place>" when none opened, or why a list was refused
     QStringList tried; // the places that did not open, as absolute paths
+    QStringList log;   // what each list gave, kept and skipped, a line each, for the run log
 };
 
 // Loads the first of `places` that opens into `dictionaryWords`, as
-// LoadDictionary reads a file; when none opens the list is left empty.
+// ReadWordList reads a file. When none opens, or the one that opens is
+// refused, the list is left empty.
 DictionarySearch loadDictionaryFrom(const QStringList& places, WordList& dictionaryWords);
+
+// Loads every one of `files` and merges them into `dictionaryWords`, a word
+// that more than one holds counted once. Any that fails leaves the list empty.
+DictionarySearch loadDictionaries(const QStringList& files, WordList& dictionaryWords);
+
+// What reading `file` kept and skipped, and why, in the run log's lines.
+QStringList describeWordList(const QString& file, const WordListReport& report);
 
 } // namespace zorvanta

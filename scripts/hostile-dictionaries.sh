@@ -20,16 +20,18 @@ failed=0
 printf '%-34s %-8s %12s %12s %8s\n' "case" "outcome" "peak KiB" "bound KiB" "seconds"
 
 # check NAME FILE EXPECTED [COMMAND PREFIX...]: EXPECTED is "lines L, words W",
-# "loads" when any content is fine, or "error" for the missing-file message.
+# "loads" when any content is fine, "error" for the missing-file message, or
+# "refused" for a file the reader of people's lists will not take.
+# With read=--read set, the file goes through that reader.
 check() {
     local name=$1 file=$2 expected=$3
     shift 3
     local status=0 start=$EPOCHREALTIME
     if [ -x /usr/bin/time ]; then
-        /usr/bin/time -v -o "$work/time" "$@" "$probe" "$file" >"$work/out" 2>"$work/err" || status=$?
+        /usr/bin/time -v -o "$work/time" "$@" "$probe" ${read:-} "$file" >"$work/out" 2>"$work/err" || status=$?
         peak=$(sed -n 's/^\tMaximum resident set size (kbytes): //p' "$work/time")
     else
-        "$@" "$probe" "$file" >"$work/out" 2>"$work/err" || status=$?
+        "$@" "$probe" ${read:-} "$file" >"$work/out" 2>"$work/err" || status=$?
         peak=$(sed -n 's/^peak memory \([0-9]*\) KiB$/\1/p' "$work/out")
     fi
     local seconds
@@ -51,6 +53,8 @@ check() {
         [ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "Cannot open file $file" ] || outcome=FAILED ;;
     loads)
         [ "$status" -eq 0 ] || outcome=FAILED ;;
+    refused)
+        [ "$status" -eq 1 ] && grep -q "no word list\|in UTF-16" "$work/err" || outcome=FAILED ;;
     *)
         [ "$status" -eq 0 ] && [ "$got" = "$expected" ] || outcome=FAILED ;;
     esac
@@ -116,6 +120,34 @@ if [ -r data/dictionary.txt ]; then
         "lines $((kept * 100)), words $stored"
     rm "$f"
 fi
+
+# The reader of the lists people bring: it reads the file once more to sniff
+# it, and must hold no more memory than the loader does.
+f=$(new utf8-words)
+head -c 60M /dev/urandom | LC_ALL=C tr -dc '\300-\337' | head -c 20M | LC_ALL=C fold -w 10 \
+    | iconv -f CP1251 -t UTF-8 >"$f"
+read=--read check "reader: 40 MB of UTF-8 words" "$f" loads
+rm "$f"
+
+f=$(new utf8-one-line)
+head -c 25M /dev/zero | tr '\000' '\300' | iconv -f CP1251 -t UTF-8 >"$f"
+read=--read check "reader: one UTF-8 line of 50 MB" "$f" "lines 0, words 0"
+rm "$f"
+
+f=$(new random)
+head -c 100M /dev/urandom >"$f"
+read=--read check "reader: 100 MB of random bytes" "$f" refused
+rm "$f"
+
+f=$(new utf16)
+{ printf '\377\376'; head -c 10M /dev/zero | tr '\000' '\300' | LC_ALL=C fold -w 10 | iconv -f CP1251 -t UTF-16LE; } >"$f"
+read=--read check "reader: 20 MB of UTF-16" "$f" refused
+rm "$f"
+
+f=$(new line-ends)
+head -c 10M /dev/zero | tr '\000' '\n' >"$f"
+read=--read check "reader: 10 MiB of nothing but LF" "$f" "lines 10485760, words 0"
+rm "$f"
 
 mkdir -p "$work/directory/dictionary.txt"
 check "a directory named dictionary.txt" "$work/directory/dictionary.txt" error

@@ -10,7 +10,8 @@ qt6-base-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-liberation qt6-translations-l10n
 desktop-file-utils appstream man-db file
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev
+hunspell-ru apertium-rus-ukr lttoolbox lttoolbox-dev python3"
 
 missing=""
 for p in $packages; do

@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,9 +25,6 @@
 #include "dictionaryplaces.h"
 #include "tgamepanel.h"
 #include "treplythread.h"
-
-// Where the word list came from: "QT_LOGGING_RULES=zorvanta.dictionary.info=true" shows it.
-Q_LOGGING_CATEGORY(lcDictionary, "zorvanta.dictionary", QtWarningMsg)
 
 namespace {
 
@@ -90,7 +86,12 @@ void setCellText(QTableWidget* grid, int col, int row, const QString& text)
 TForm1::TForm1(QWidget* parent) : TForm1(QStringList{QString::fromLatin1(zorvanta::DictionaryFileName)}, parent) {}
 
 TForm1::TForm1(const QStringList& dictionaryPlaces, QWidget* parent)
-    : QWidget(parent), dictionaryPlaces_(dictionaryPlaces)
+    : TForm1(dictionaryPlaces, DictionarySource::FirstThatOpens, parent)
+{
+}
+
+TForm1::TForm1(const QStringList& dictionaryFiles, DictionarySource source, QWidget* parent)
+    : QWidget(parent), dictionaryPlaces_(dictionaryFiles), mergeDictionaries_(source == DictionarySource::AllMerged)
 {
     setWindowTitle(QStringLiteral("Zorvanta"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -278,39 +279,14 @@ void TForm1::FormCreate()
     ResultList.clear();
     DictionaryWords.clear();
 
-    // A dictionary that will not open, or that memory will not hold, is
-    // reported, and start-up goes on with none: every command still works and
-    // a solve simply finds no word.
-    try {
-        const zorvanta::DictionarySearch search = zorvanta::loadDictionaryFrom(dictionaryPlaces_, DictionaryWords);
-        if (search.loaded.isEmpty()) {
-            QString details;
-            if (search.tried.size() > 1) {
-                details = QStringLiteral("Looked for it in:\n") + search.tried.join(QLatin1Char('\n'))
-                          + QStringLiteral("\n\nStart the program with --dict FILE to use another word list.");
-            }
-            // Also on the terminal, for a user who started the program from one.
-            qCWarning(lcDictionary).noquote()
-                << search.error + QStringLiteral("; tried ") + search.tried.join(QStringLiteral(", "));
-            ShowError(search.error, details);
-        } else {
-            qCInfo(lcDictionary).noquote() << "read" << search.loaded << "with" << DictionaryWords.size() << "lines";
-        }
-        zorvanta::BuildTrees(Trees, DictionaryWords);
-    } catch (const std::bad_alloc&) {
-        // Start-up goes on with no dictionary, not with the part that was
-        // read, and its memory is free again. A build cut short may leave the
-        // trees half made; a fresh value is empty whatever it left.
-        zorvanta::WordList().swap(DictionaryWords);
-        Trees = zorvanta::Trees{};
-        ShowError(QStringLiteral("Out of memory"));
-    }
+    loadDictionary();
 
     setGridColour(StringGrid2, clWhite);
     setGridColour(StringGrid3, clWhite);
-    Label77->setCaption(QString::number(DictionaryWords.size()));
     CreateLetterPanels();
     ResetGame();
+    // After the reset, which clears the log.
+    showDictionaryLog();
     restoreSavedGame();
 }
 

@@ -41,6 +41,10 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     // The same, with the word list read from the first of `dictionaryPlaces` that opens.
     explicit TForm1(const QStringList& dictionaryPlaces, QWidget* parent = nullptr);
+    enum class DictionarySource { FirstThatOpens, AllMerged };
+    // The same, with the word lists read from the first of `dictionaryFiles`
+    // that opens, or from all of them merged.
+    TForm1(const QStringList& dictionaryFiles, DictionarySource source, QWidget* parent = nullptr);
     ~TForm1() override; // runs FormDestroy
 
     // --- Controls, in the order the window creates them ----------------------
@@ -139,6 +143,21 @@ public:
     // Sets the result grid's row count (at least 1); a highlight that must move
     // to the new last row picks that row as a click would.
     void SetResultRowCount(int rows);
+
+    // --- The word lists and the player's own words (uzorvanta_dictionary.cpp) ---------
+    // Reads the word lists and the player's own words into DictionaryWords,
+    // builds the trees and shows the count; the log lines wait for showDictionaryLog.
+    void loadDictionary();
+    // The player's own words: a plain file in the user's data folder, merged
+    // into the dictionary at every load.
+    static QString playerWordsFile();
+    // Adds a word of capitals А..Я (at most ten) to the player's words, or
+    // takes one away, writes the file whole and loads the dictionary again.
+    // False when the word is no game word (add), is not there (remove), a
+    // solve is running, the player's file was refused, or it cannot be written.
+    bool addPlayerWord(const zorvanta::Word& word);
+    bool removePlayerWord(const zorvanta::Word& word);
+    bool isPlayerWord(const zorvanta::Word& word) const;
 
     // --- Moves on the board (uzorvanta_moves.cpp) ------------------------------------
     // Draws move `index` (counted from 0, taken round) of the word in result
@@ -243,6 +262,13 @@ private:
     void processPendingEvents();
 
     QStringList dictionaryPlaces_;
+    bool mergeDictionaries_ = false;
+    void mergePlayerWords();
+    void showDictionaryLog();
+    bool savePlayerWords(const zorvanta::WordList& words);
+    QStringList dictionaryLog_;       // what the lists gave, for the run log
+    zorvanta::WordList playerWords_;  // as read from playerWordsFile()
+    bool playerWordsRefused_ = false; // the file is there but no word list: left alone
     bool solving_ = false;
     bool stageFailed_ = false;
     QString stageError_;

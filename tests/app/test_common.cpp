@@ -60,6 +60,8 @@ private slots:
     void commandLineProblems_data();
     void commandLineProblems();
     void invalidUtf8IsNoted();
+    void wordLists_data();
+    void wordLists();
     void boardText_data();
     void boardText();
 
@@ -226,6 +228,89 @@ void TestCommon::invalidUtf8IsNoted()
     const DecodedArguments decoded = decodeArguments(3, argv);
     QCOMPARE(decoded.arguments, (QStringList{"program", QStringLiteral("К\uFFFD"), QStringLiteral("КОТ")}));
     QCOMPARE(decoded.invalid, QStringList{QStringLiteral("К\uFFFD")});
+}
+
+// Lists as people bring them: each file in turn, merged, gives these words, or is refused with the message.
+void TestCommon::wordLists_data()
+{
+    QTest::addColumn<QList<QByteArray>>("files");
+    QTest::addColumn<QStringList>("words"); // in the order of the lists
+    QTest::addColumn<QString>("error");     // a part of the message; empty: the lists load
+    QTest::addColumn<QString>("log");       // a part of the run log's lines, joined by "|"
+
+    const auto cp = [](const char* utf8) { return QByteArray::fromStdString(*toCp1251(QString::fromUtf8(utf8))); };
+    const QByteArray bom("\xEF\xBB\xBF");
+
+    QTest::newRow("Windows-1251 capitals, CR LF")
+        << QList<QByteArray>{cp("КОТ\r\nДОМ\r\nПЕРЕСТРОЙКА\r\nЁЖ\r\n")} << QStringList{"КОТ", "ДОМ", "ЕЖ"}
+        << QString() << "(Windows-1251)|Взято строк: 3|Пропущено длиннее 10 букв: 1, первая в строке 3";
+    QTest::newRow("Windows-1251 small letters")
+        << QList<QByteArray>{cp("кот\nдом\nёж")} << QStringList{"КОТ", "ДОМ", "ЕЖ"} << QString() << "Взято строк: 3";
+    QTest::newRow("UTF-8") << QList<QByteArray>{"кот\nДом\nЁЛКА\nπ-мезон\n"} << QStringList{"КОТ", "ДОМ", "ЕЛКА"}
+                           << QString() << "(UTF-8)|Взято строк: 3|Пропущено с нерусскими буквами: 1, первая в строке 4";
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QList<QByteArray>{bom + "КОТ\r\nсон"} << QStringList{"КОТ", "СОН"} << QString() << "(UTF-8)|Взято строк: 2";
+    // Ten letters are twenty bytes in UTF-8: a word of ten is kept, one of eleven is not.
+    QTest::newRow("UTF-8 long words") << QList<QByteArray>{"переговоры\nперестройка\n"}
+                                      << QStringList{"ПЕРЕГОВОРЫ"} << QString()
+                                      << "Пропущено длиннее 10 букв: 1, первая в строке 2";
+    QTest::newRow("empty file") << QList<QByteArray>{QByteArray()} << QStringList() << QString() << "Взято строк: 0";
+    QTest::newRow("UTF-16 with its mark") << QList<QByteArray>{QByteArray("\xFF\xFE\x1A\x04\x1E\x04", 6)}
+                                          << QStringList() << "in UTF-16" << QString();
+    QTest::newRow("UTF-16 without a mark") << QList<QByteArray>{QByteArray("\x1A\x04\x1E\x04\x22\x04", 6)}
+                                           << QStringList() << "line 1 holds the byte 0x1A, so this is no word list"
+                                           << QString();
+    QTest::newRow("binary") << QList<QByteArray>{QByteArray("\x7F" "ELF\x02\x01\x01\x00\x00", 9)} << QStringList()
+                            << "line 1 holds the byte 0x02" << QString();
+    // Text that goes on past a NUL is no text: the words before it are not taken either.
+    QTest::newRow("NUL after some words") << QList<QByteArray>{cp("КОТ\r\nДОМ") + QByteArray("\0\0abc", 5)}
+                                          << QStringList() << "line 2 holds the byte 0x00" << QString();
+    QTest::newRow("two lists merged")
+        << QList<QByteArray>{cp("КОТ\r\nДОМ\r\n"), "дом\nсон\nсон\n"} << QStringList{"КОТ", "ДОМ", "СОН"} << QString()
+        << "Словарь 1 (Windows-1251)|Словарь 2 (UTF-8)|Повторов между списками: 2, всего слов: 3";
+    QTest::newRow("a refused list among good ones")
+        << QList<QByteArray>{cp("КОТ\r\n"), QByteArray("\xFE\xFF\x04\x1A", 4)} << QStringList() << "2: the word list is in UTF-16"
+        << QString();
+}
+
+void TestCommon::wordLists()
+{
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(QStringList, words);
+    QFETCH(QString, error);
+    QFETCH(QString, log);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList names;
+    for (const QByteArray& contents : files) {
+        names << dir.filePath(QString::number(names.size() + 1));
+        QFile file(names.back());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+    }
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    for (QString& name : names)
+        name = QFileInfo(name).fileName();
+    WordList loaded{"OLD"};
+    const DictionarySearch search = loadDictionaries(names, loaded);
+    QVERIFY(QDir::setCurrent(previous));
+
+    QStringList got;
+    for (const Word& w : loaded)
+        got << fromCp1251(w);
+    QCOMPARE(got, words);
+    if (error.isEmpty()) {
+        QCOMPARE(search.error, QString());
+        QCOMPARE(search.loaded, names.constFirst());
+    } else {
+        QVERIFY2(search.error.contains(error), qPrintable(search.error));
+        QCOMPARE(search.loaded, QString());
+    }
+    const QString shown = search.log.join(QLatin1Char('|'));
+    for (const QString& part : log.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        QVERIFY2(shown.contains(part), qPrintable(shown));
 }
 
 void TestCommon::boardText_data()

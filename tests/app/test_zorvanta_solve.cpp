@@ -452,7 +452,7 @@ TEST_F(ZorvantaSolve, BenchPrintsTimesSizesAndTheSignature)
           "median  stage 1 ", "  search  median ", "\nTotal words found: 20\n"}},
         {"bundled dictionary",
          ZORVANTA_DATA_DIR "/dictionary.txt",
-         {"  replies 178 moves, median ", "\nTotal words found: 280\n"}},
+         {"  replies 207 moves, median ", "\nTotal words found: 326\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // load_dictionary.cpp: loads one word list file as the program does and tells
 // what it holds and the memory it took, for checking hostile files from a script.
+// With --read, the file goes through the reader of the lists people bring.
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "dictionary.h"
 #include "uDerevo.h"
@@ -23,13 +25,16 @@ long countWords(const zorvanta::Trees& trees)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: load_dictionary FILE\n");
+    const bool reader = argc == 3 && std::strcmp(argv[1], "--read") == 0;
+    if (argc != 2 && !reader) {
+        std::fprintf(stderr, "usage: load_dictionary [--read] FILE\n");
         return 2;
     }
     int status = 0;
     zorvanta::WordList lines;
-    if (const auto error = zorvanta::LoadDictionary(argv[1], lines)) {
+    zorvanta::WordListReport report;
+    const auto error = reader ? zorvanta::ReadWordList(argv[2], lines, report) : zorvanta::LoadDictionary(argv[1], lines);
+    if (error) {
         std::fprintf(stderr, "%s\n", error->message.c_str());
         status = 1;
     } else {

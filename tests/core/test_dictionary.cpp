@@ -136,6 +136,79 @@ TEST_F(DictionaryFile, PipeGivesTheSameLinesAsAFile)
     EXPECT_EQ(fromFile, (WordList{cp("КОТ"), cp("ДОМ"), "", cp("Я")}));
 }
 
+// A list written the way the bundled one is must read as it always has; the
+// reader for other lists may only change what that format does not hold.
+TEST_F(DictionaryFile, WordListInTheFileFormatReadsAsLoadDictionary)
+{
+    const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const char alphabet[] = {'\r', '\n', '\xC0', '\xC1', '\xDF', ' ', '-'};
+    std::vector<std::string> texts{cp("КОТ\r\n\n\rДОМ \r\nАБВГДЕЖЗИКЛ\r\nЯ")};
+    for (int round = 0; round < 8; ++round) {
+        std::string text(65536 * 2 + 700, '\xC0');
+        for (char& c : text)
+            c = alphabet[rng() % sizeof alphabet];
+        texts.push_back(text);
+    }
+    std::ifstream bundled(ZORVANTA_DATA_DIR "/dictionary.txt", std::ios::binary);
+    texts.emplace_back(std::istreambuf_iterator<char>(bundled), std::istreambuf_iterator<char>());
+    ASSERT_GT(texts.back().size(), 100000u);
+    for (const std::string& text : texts) {
+        const std::string file = write(text);
+        WordList expected, got{"stale"};
+        WordListReport report;
+        ASSERT_FALSE(LoadDictionary(file, expected));
+        ASSERT_FALSE(ReadWordList(file, got, report));
+        EXPECT_EQ(got, expected);
+        EXPECT_FALSE(report.utf8);
+        EXPECT_EQ(report.kept, expected.size());
+    }
+}
+
+// UTF-8 letters are two bytes: one cut by the end of a piece of the file, or
+// a pipe read once, must come out as the same words.
+TEST_F(DictionaryFile, Utf8ListReadsTheSameInPiecesAndFromAPipe)
+{
+    const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    std::string text = "\xEF\xBB\xBF";
+    WordList expected;
+    std::size_t tooLong = 0;
+    while (text.size() < 3 * 65536) {
+        const int length = 1 + static_cast<int>(rng() % 12);
+        std::string word;
+        for (int i = 0; i < length; ++i) {
+            const unsigned code = 0x430 + rng() % 32; // а..я
+            text += static_cast<char>(0xC0 | (code >> 6));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+            word += static_cast<char>(0xC0 + (code - 0x430));
+        }
+        text += ends[rng() % 3];
+        if (length <= MaxWordLength)
+            expected.push_back(word);
+        else
+            ++tooLong;
+    }
+    WordList fromFile;
+    WordListReport report;
+    ASSERT_FALSE(ReadWordList(write(text), fromFile, report));
+    EXPECT_TRUE(report.utf8);
+    EXPECT_EQ(fromFile, expected);
+    EXPECT_EQ(report.tooLong, tooLong);
+
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << text; });
+    WordList fromPipe;
+    const auto error = ReadWordList(fifo, fromPipe, report);
+    writer.join();
+    EXPECT_FALSE(error);
+    EXPECT_EQ(fromPipe, expected);
+}
+
 Trees build(const WordList& words)
 {
     Trees trees;

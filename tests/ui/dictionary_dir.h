@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 #include "cp1251text.h"
@@ -45,3 +46,16 @@ private:
     QString previous_ = QDir::currentPath();
     QTemporaryDir dir_;
 };
+
+// `lines` without the word list's report that the window writes first into its log.
+inline QStringList withoutDictionaryReport(QStringList lines)
+{
+    static const QStringList starts{QStringLiteral("Словарь "), QStringLiteral("Взято строк: "),
+                                    QStringLiteral("Пропущено "), QStringLiteral("Повторов между списками: "),
+                                    QStringLiteral("Свои слова: ")};
+    while (!lines.isEmpty()
+           && std::any_of(starts.begin(), starts.end(), [&](const QString& s) { return lines.front().startsWith(s); }))
+        lines.removeFirst();
+    return lines;
+}
+

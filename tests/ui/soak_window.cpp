@@ -5,6 +5,7 @@
 // game every tenth turn, on the bundled dictionary. Every turn is checked;
 // the memory must stay flat once the games have repeated. Run on demand (`make soak`), not with the other tests.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -161,6 +162,8 @@ private:
 
 void SoakWindow::initTestCase()
 {
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
     passOn = qInstallMessageHandler(withoutSizeHintWarnings);
     startDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVANTA_DATA_DIR)));

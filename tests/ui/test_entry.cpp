@@ -2,6 +2,7 @@
 // test_entry.cpp: the letter palette, typing on the board view, picking results, exclusions and new game.
 #include <QApplication>
 #include <QCheckBox>
+#include <QStandardPaths>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
@@ -137,6 +138,8 @@ private:
 
 void EntryTest::initTestCase()
 {
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
     dictionary_.emplace(DictionaryDir::lines({"КИТ", "КОД", "КОТ", "ТОК"}));
 
     // Each key a new search of the view's own, as with slow typing.

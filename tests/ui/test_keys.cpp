@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // test_keys.cpp: the commands' keys, wherever the focus is, their tooltips, and their rest during a solve.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -78,6 +79,8 @@ private:
 
 void TestKeys::initTestCase()
 {
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
     dictionary.emplace(DictionaryDir::lines({"КОТ", "ТОК", "ЮБОЧКА"}));
 }
 

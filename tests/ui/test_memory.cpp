@@ -5,6 +5,7 @@
 // "--child CASE", which limits its own address space to a little more than it
 // has mapped once Qt is up, and prints what the user would see, a line each.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -196,6 +197,8 @@ private slots:
 
 void TestMemory::initTestCase()
 {
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
     if (zorvanta::test::addressSanitizer || zorvanta::test::threadSanitizer)
         QSKIP("The sanitizer reserves terabytes of address space, so no limit on it can be set");
 }

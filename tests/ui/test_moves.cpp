@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // test_moves.cpp: a result's moves drawn on the board view, cycled by clicks and played.
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -73,6 +74,8 @@ private:
 
 void TestMoves::initTestCase()
 {
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
     dictionary_.emplace(DictionaryDir::lines({"КОТ", "ТОК", "ОКО", "КИТ"}));
 
     form_ = std::make_unique<TForm1>();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // test_replies.cpp: the opponent's answers worked out after a solve, shown on the result rows, and given up.
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 // the window as the window system delivers it, so it arrives only when the
 // run lets the window process events, routed by position and focus.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QCloseEvent>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "cp1251text.h"
+#include "dictionary_dir.h"
 #include "tmypanelletter.h"
 #include "uzorvanta.h"
 
@@ -26,7 +28,7 @@ const QString denseBoard = QStringLiteral("КОРОВ/АРЕНА/*БОЧК/А*Л
 // Its log and result count, as the command-line solver gives them.
 const QStringList denseLog = {QStringLiteral("1й список: 62529"), QStringLiteral("2й список: 19997"),
                               QStringLiteral("3й список: 629964")};
-constexpr int denseResults = 146;
+constexpr int denseResults = 165;
 // A quick board for what does not need a long run.
 const QString lightBoard = QStringLiteral("*****/*****/*БОЧК/*****/*****");
 constexpr int targetRow = 2; // the empty cell at the start of the middle row
@@ -62,9 +64,10 @@ void postCloseRequest(TForm1& form)
     QCoreApplication::postEvent(form.windowHandle(), new QCloseEvent);
 }
 
+// The log's lines after the word list's report, which opens it at start-up.
 QStringList logLines(const TForm1& form)
 {
-    return form.Memo2->toPlainText().split('\n', Qt::SkipEmptyParts);
+    return withoutDictionaryReport(form.Memo2->toPlainText().split('\n', Qt::SkipEmptyParts));
 }
 
 QStringList results(const TForm1& form)
@@ -146,6 +149,8 @@ private:
 
 void RunEvents::initTestCase()
 {
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
     startDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVANTA_DATA_DIR)));
     form_ = std::make_unique<TForm1>();
@@ -178,7 +183,9 @@ void RunEvents::setBoard(const QString& cells)
 // closes only once it has shown the results.
 void RunEvents::eventsDuringRun()
 {
-    // The undisturbed run first, of the board that the disturbed run also ends with.
+    // The undisturbed run first, of the board that the disturbed run also ends
+    // with; the click in the log below finds the first run's lines at the top.
+    form_->Memo2->clear();
     setBoard(denseBoard);
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     QCOMPARE(logLines(*form_), denseLog);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // test_solve.cpp: the solve command in the real window, driven as the user drives it.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -62,10 +63,11 @@ double seconds(const QString& elapsed)
     return elapsed.section(' ', 0, 0).toDouble();
 }
 
+// The log's lines after the word list's report, which opens it at start-up.
 QStringList logLines(const TForm1& form)
 {
     const QString text = form.Memo2->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
+    return text.isEmpty() ? QStringList() : withoutDictionaryReport(text.split('\n'));
 }
 
 QString gridText(const QTableWidget* grid, int row, int column = 0)
@@ -169,6 +171,8 @@ private:
 
 void TestSolve::initTestCase()
 {
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
     // The elapsed time's separator follows the locale; pin it for the checks.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     dictionary.emplace(DictionaryDir::lines(fixtureDictionary));

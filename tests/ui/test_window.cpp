@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -106,6 +107,7 @@ class TestWindow : public QObject {
 
 private slots:
     void init() { forgetSavedGames(); } // each window here starts as a first start
+    void initTestCase();
     void qtTextsFollowTheLocale_data();
     void qtTextsFollowTheLocale();
     void startUpShowsDictionarySize_data();
@@ -125,7 +127,16 @@ private slots:
     void boxesOpenInTheMiddleOfTheWindowsScreen_data();
     void boxesOpenInTheMiddleOfTheWindowsScreen();
     void shutdownReleasesTheControls();
+    void playerWordsOutliveARestart();
+    void damagedPlayerWordsAreLeftAlone();
 };
+
+void TestWindow::initTestCase()
+{
+    // The window reads the player's own words from its data folder: a scratch one.
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(TForm1::playerWordsFile());
+}
 
 void TestWindow::startUpShowsDictionarySize_data()
 {
@@ -634,6 +645,67 @@ void TestWindow::shutdownReleasesTheControls()
     form.reset(); // the sanitizer build checks that nothing else is left behind
     QVERIFY(grid.isNull());
     QVERIFY(button.isNull());
+}
+
+// A word the player adds is there after a restart, counted once with the
+// list's own words, until he takes it out again.
+void TestWindow::playerWordsOutliveARestart()
+{
+    const auto cleanUp = qScopeGuard([] { QFile::remove(TForm1::playerWordsFile()); });
+    DictionaryDir dir(lines({"КОТ", "ДОМ"}));
+    const std::string lob = cp(QStringLiteral("ЛОБ")), kot = cp(QStringLiteral("КОТ"));
+    {
+        TForm1 form;
+        QCOMPARE(form.Label77->caption(), QStringLiteral("2"));
+        QVERIFY(!zorvanta::WordExists(form.Trees, lob, 3));
+        QVERIFY(form.addPlayerWord(lob));
+        QVERIFY(form.addPlayerWord(kot)); // already a word of the list: counted once
+        QVERIFY(!form.addPlayerWord(cp(QStringLiteral("ЁЖ")))); // no game word
+        QCOMPARE(form.Label77->caption(), QStringLiteral("3"));
+        QVERIFY(zorvanta::WordExists(form.Trees, lob, 3));
+    }
+    QFile file(TForm1::playerWordsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("ЛОБ\nКОТ\n"));
+    file.close();
+    {
+        TForm1 form;
+        QCOMPARE(form.Label77->caption(), QStringLiteral("3"));
+        QVERIFY(zorvanta::WordExists(form.Trees, lob, 3));
+        QVERIFY(form.isPlayerWord(lob));
+        QVERIFY(form.Memo2->toPlainText().contains(QStringLiteral("Свои слова: 2, из них уже в словаре: 1")));
+        QVERIFY(form.removePlayerWord(lob));
+        QVERIFY(!form.removePlayerWord(lob));
+        QCOMPARE(form.Label77->caption(), QStringLiteral("2"));
+        QVERIFY(!zorvanta::WordExists(form.Trees, lob, 3));
+    }
+    TForm1 form;
+    QCOMPARE(form.Label77->caption(), QStringLiteral("2"));
+    QVERIFY(!form.isPlayerWord(lob));
+    QVERIFY(form.isPlayerWord(kot));
+}
+
+// A player's file that is no word list is reported and never written over.
+void TestWindow::damagedPlayerWordsAreLeftAlone()
+{
+    const auto cleanUp = qScopeGuard([] { QFile::remove(TForm1::playerWordsFile()); });
+    DictionaryDir dir(lines({"КОТ", "ДОМ"}));
+    QVERIFY(QDir().mkpath(QFileInfo(TForm1::playerWordsFile()).absolutePath()));
+    const QByteArray damaged("ЛОБ\n\x01\x02", 8);
+    QFile file(TForm1::playerWordsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    BoxSeen box;
+    answerNextBox(box);
+    TForm1 form;
+    QVERIFY(box.seen);
+    QVERIFY2(box.text.contains(QStringLiteral("line 2 holds the byte 0x01")), qPrintable(box.text));
+    QCOMPARE(form.Label77->caption(), QStringLiteral("2"));
+    QVERIFY(!form.addPlayerWord(cp(QStringLiteral("СОН"))));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), damaged);
 }
 
 void TestWindow::qtTextsFollowTheLocale_data()

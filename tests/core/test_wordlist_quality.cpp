@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// test_wordlist_quality.cpp: how many everyday nouns the bundled word list holds, and how many words it should not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "dictionary.h"
+#include "uDerevo.h"
+
+namespace zorvanta {
+namespace {
+
+// A hand list in UTF-8, '#' starting a comment line, read as a player's list is.
+WordList handList(const std::string& name)
+{
+    WordList words;
+    WordListReport report;
+    const auto error = ReadWordList(ZORVANTA_TEST_DATA_DIR "/" + name, words, report);
+    EXPECT_FALSE(error) << error->message;
+    EXPECT_TRUE(report.utf8);
+    std::erase_if(words, [](const Word& w) { return w.empty() || w.front() == '#'; });
+    return words;
+}
+
+// Capitals of Windows-1251 back to UTF-8, for the report.
+std::string utf8(const Word& word)
+{
+    std::string out;
+    for (const char c : word) {
+        const unsigned code = 0x410 + (static_cast<unsigned char>(c) - 0xC0);
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+struct Share {
+    std::size_t found = 0;
+    std::string missed; // or the words found, for the list that should find none
+};
+
+Share look(const Trees& trees, const WordList& words, bool listFound)
+{
+    Share share;
+    for (const Word& w : words) {
+        const bool found = WordExists(trees, w, static_cast<int>(w.size()));
+        share.found += found;
+        if (found == listFound)
+            share.missed += (share.missed.empty() ? "" : " ") + utf8(w);
+    }
+    return share;
+}
+
+// The figures print with the test, so a new list shows what it gains and
+// loses; the thresholds catch a recipe that has gone wrong, not a word or two.
+TEST(BundledWordList, HoldsEverydayNounsAndFewOtherWords)
+{
+    WordList dictionary;
+    WordListReport report;
+    ASSERT_FALSE(ReadWordList(ZORVANTA_DATA_DIR "/dictionary.txt", dictionary, report));
+    Trees trees;
+    BuildTrees(trees, dictionary);
+
+    const WordList nouns = handList("everyday-nouns.txt");
+    const WordList others = handList("not-nouns.txt");
+    ASSERT_GT(nouns.size(), 250u);
+    ASSERT_GT(others.size(), 150u);
+
+    const Share recall = look(trees, nouns, false);
+    const Share contamination = look(trees, others, true);
+    const double recallShare = 100.0 * static_cast<double>(recall.found) / static_cast<double>(nouns.size());
+    const double wrongShare = 100.0 * static_cast<double>(contamination.found) / static_cast<double>(others.size());
+    std::printf("recall %zu of %zu everyday nouns (%.1f%%); missing: %s\n", recall.found, nouns.size(), recallShare,
+                recall.missed.c_str());
+    std::printf("contamination %zu of %zu other words (%.1f%%): %s\n", contamination.found, others.size(), wrongShare,
+                contamination.missed.c_str());
+    EXPECT_GE(recallShare, 97.0);
+    EXPECT_LE(wrongShare, 3.0);
+}
+
+} // namespace
+} // namespace zorvanta
