@@ -177,6 +177,14 @@ TEST_F(ZorvantaSolve, PrintsTheLogLinesAndTheResults)
                "АХ\t1,2\tХ\t1,1 1,2\tАД\t2\nАХ\t2,1\tХ\t1,1 2,1\tАД\t2\n"
                "ДА\t1,2\tД\t1,2 1,1\tАД\t2\nДА\t2,1\tД\t2,1 1,1\tАД\t2\n"
                "НА\t1,2\tН\t1,2 1,1\tАД\t2\nНА\t2,1\tН\t2,1 1,1\tАД\t2\n"},
+        // АД, the answer to the other three above, is played already: the
+        // opponent may not answer with it, so each gets another word.
+        {"replies, the answer excluded",
+         {"--dict", dict, "--replies", "--exclude", "ад", "А..../...../...../...../....."},
+         "1й список: 10\n2й список: 2\n3й список: 60\nИтоговый список: 3\nАХ\nДА\nНА\n"
+         "АХ\t1,2\tХ\t1,1 1,2\tДА\t2\nАХ\t2,1\tХ\t1,1 2,1\tДА\t2\n"
+         "ДА\t1,2\tД\t1,2 1,1\tАХ\t2\nДА\t2,1\tД\t2,1 1,1\tАХ\t2\n"
+         "НА\t1,2\tН\t1,2 1,1\tАХ\t2\nНА\t2,1\tН\t2,1 1,1\tАХ\t2\n"},
         // Ф is in no word of the list.
         {"nothing answers", {"--dict", dict, "--moves", "--replies", "КИ.ФФ/ФФФФФ/ФФФФФ/ФФФФФ/ФФФФФ"},
          "1й список: 42978\n2й список: 394\n3й список: 12400\nИтоговый список: 1\nКИТ\n"

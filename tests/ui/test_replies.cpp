@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSemaphore>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
@@ -88,10 +92,13 @@ private slots:
     void rowsTakeTheirVerdicts();
     void anyChangeDropsTheAnalysis_data();
     void anyChangeDropsTheAnalysis();
+    void givenUpVerdictNeverLands();
     void failureEndsTheAnalysisInTheLog();
 
 private:
     void setBoard(const QString& cells);
+    // Adds `word` to the exclusions as the user does, through the word box and its confirmation.
+    void exclude(const QString& word);
     QStringList results() const;
     // Each result row as "WORD colour", the colour as green, yellow, red or none;
 // blank rows only when they keep a colour or a tooltip.
@@ -105,6 +112,7 @@ private:
 
 void TestReplies::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     dictionary_.emplace(DictionaryDir::lines({"КОТИК", "КОТ", "КОТЫ", "ТЫ", "ТОК"}));
 
     form_ = std::make_unique<TForm1>();
@@ -138,6 +146,20 @@ void TestReplies::setBoard(const QString& cells)
     const std::string bytes = toCp1251(QString(cells).remove('/').replace('.', '*')).value();
     std::copy(bytes.begin(), bytes.end(), form_->Board.cells.begin());
     form_->ShowBoard();
+}
+
+void TestReplies::exclude(const QString& word)
+{
+    QTimer answerer;
+    answerer.setInterval(0);
+    connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible())
+            box->button(QMessageBox::Yes)->click();
+    });
+    answerer.start();
+    form_->Edit1->setText(word);
+    QTest::mouseClick(form_->SpeedButton3, Qt::LeftButton);
+    QVERIFY(form_->Edit1->text().isEmpty());
 }
 
 QStringList TestReplies::results() const
@@ -186,29 +208,39 @@ QPoint TestReplies::rowPoint(int row, int fromRight) const
 void TestReplies::rowsTakeTheirVerdicts_data()
 {
     QTest::addColumn<QString>("board");
+    QTest::addColumn<QStringList>("exclusions");
     QTest::addColumn<QStringList>("colours");
     QTest::addColumn<QStringList>("verdicts"); // each row's tooltip, its first line
     QTest::addColumn<QString>("logLine");      // the log's last line, up to the time
 
     QTest::newRow("longer, as long, shorter")
-        << mixedBoard << QStringList{"КОТИК green", "КОТ yellow", "ТОК yellow", "ТЫ red"}
+        << mixedBoard << QStringList() << QStringList{"КОТИК green", "КОТ yellow", "ТОК yellow", "ТЫ red"}
         << QStringList{"ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 4,3 Т; ответ соперника: ТОК, 3",
                        "ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 1,2 Ы; ответ соперника: КОТИК, 5"}
         << "Анализ ответов: 7 ходов, ";
-    QTest::newRow("nothing answers") << closedBoard << QStringList{"КОТ green", "ТОК green"}
+    QTest::newRow("nothing answers") << closedBoard << QStringList() << QStringList{"КОТ green", "ТОК green"}
                                      << QStringList{"ход: 1,3 Т; ответа у соперника нет",
                                                     "ход: 1,3 Т; ответа у соперника нет"}
                                      << "Анализ ответов: 2 хода, ";
+    // ТОК, played already, may not answer КОТ in the gap: ТЫ is all that is left.
+    QTest::newRow("answer excluded")
+        << mixedBoard << QStringList{"ТОК"} << QStringList{"КОТИК green", "КОТ green", "ТЫ red"}
+        << QStringList{"ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 4,3 Т; ответ соперника: ТЫ, 2",
+                       "ход: 1,2 Ы; ответ соперника: КОТИК, 5"}
+        << "Анализ ответов: 5 ходов, ";
 }
 
 void TestReplies::rowsTakeTheirVerdicts()
 {
     QFETCH(QString, board);
+    QFETCH(QStringList, exclusions);
     QFETCH(QStringList, colours);
     QFETCH(QStringList, verdicts);
     QFETCH(QString, logLine);
 
     setBoard(board);
+    for (const QString& word : exclusions)
+        exclude(word);
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     QVERIFY(form_->isAnalysingReplies());
     QTRY_VERIFY(!form_->isAnalysingReplies());
@@ -335,6 +367,46 @@ void TestReplies::anyChangeDropsTheAnalysis()
     QCOMPARE(colours(), afterChange);
     QCOMPARE(analysisLines(), QStringList());
     QVERIFY(!form_->replyVerdict(1));
+}
+
+// The analysis given up is held on КОТ, and an exclusion changes КОТ's
+// answer before the next solve, which lists КОТ on the same row. The old
+// verdict, sent once the old analysis is let go, differs from the new one in
+// colour, tooltip and best move: none of it may reach the row.
+void TestReplies::givenUpVerdictNeverLands()
+{
+    setBoard(mixedBoard);
+    Gate old(1);
+    form_->replyObserver = old.observer();
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QVERIFY(old.waitUntilReached());
+    QTRY_COMPARE(colours().value(0), QStringLiteral("КОТИК green"));
+
+    exclude(QStringLiteral("ТОК"));
+    Gate fresh(0);
+    form_->replyObserver = fresh.observer();
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QCOMPARE(results(), (QStringList{"КОТИК", "КОТ", "ТЫ"}));
+
+    // The thread finishes КОТ for the old list before it takes the new one.
+    old.open();
+    QVERIFY(fresh.waitUntilReached());
+    QCoreApplication::processEvents();
+    QCOMPARE(colours(), (QStringList{"КОТИК none", "КОТ none", "ТЫ none"}));
+    QVERIFY(!form_->replyVerdict(1));
+    // With no verdict yet, a click shows the word's first move, not the old best (its second).
+    form_->StringGrid3->setCurrentCell(0, 0);
+    QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(1, 20));
+    QCOMPARE(form_->shownMoveRow(), 1);
+    QCOMPARE(form_->shownMoveIndex(), 0);
+
+    fresh.open();
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ green", "ТЫ red"}));
+    QTextDocument tooltip;
+    tooltip.setHtml(form_->StringGrid3->item(1, 0)->toolTip());
+    QCOMPARE(tooltip.toPlainText().section('\n', 0, 0), QStringLiteral("ход: 4,3 Т; ответ соперника: ТЫ, 2"));
+    QCOMPARE(analysisLines().size(), 1);
 }
 
 void TestReplies::failureEndsTheAnalysisInTheLog()
