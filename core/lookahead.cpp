@@ -109,6 +109,7 @@ struct Lookahead::Engine {
     const TreeNode* nodes;
     const std::uint8_t* longestThrough;
     const std::atomic<bool>* stop;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     std::vector<WordKey> excludedAtStart; // sorted
 
     // The position the search stands on.
@@ -393,10 +394,11 @@ struct Lookahead::Engine {
     int search(int depth, int ply, int alpha, int beta)
     {
         ++nodeCount;
-        if (stop && stop->load(std::memory_order_relaxed)) {
+        if ((stop && stop->load(std::memory_order_relaxed))
+            || (deadline && (nodeCount & 15) == 0 && std::chrono::steady_clock::now() >= *deadline))
             stopped = true;
+        if (stopped)
             return 0;
-        }
         if (depth == 0 || filled == Cells)
             return 0;
         if (depth == 1)
@@ -512,6 +514,16 @@ bool Lookahead::searchDepth(int depth)
 bool Lookahead::isExact() const
 {
     return depth_ > 0 && depth_ >= Cells - engine_->filled;
+}
+
+bool Lookahead::isStopped() const
+{
+    return engine_->stopped;
+}
+
+void Lookahead::setDeadline(std::chrono::steady_clock::time_point deadline)
+{
+    engine_->deadline = deadline;
 }
 
 std::uint64_t Lookahead::nodes() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,8 @@ public:
     // Values every move at `depth` (>= 1). Returns false, leaving the values
     // of the last finished depth, when the stop flag was seen.
     bool searchDepth(int depth);
+    // Whether the last search or line gave up on the stop flag or the deadline.
+    bool isStopped() const;
     // The last depth that finished, 0 before any.
     int depth() const { return depth_; }
     // Whether the last finished depth looks to the end of every line: it
@@ -86,6 +89,9 @@ public:
     // and FindMoves' order. A side that cannot move passes once and the line
     // ends there. Empty when the stop flag was seen.
     std::vector<LineStep> line(std::size_t index);
+
+    // Makes every search from now on stop, as the flag does, once the clock reaches `deadline`.
+    void setDeadline(std::chrono::steady_clock::time_point deadline);
 
     // Positions entered by all searches so far, for the benchmarks.
     std::uint64_t nodes() const;

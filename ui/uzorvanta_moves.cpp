@@ -114,7 +114,8 @@ void TForm1::ShowMove(int row, int index)
     ClearMove();
     if (solving_ || row < 0 || row >= static_cast<int>(ResultList.size()))
         return;
-    moves_ = zorvanta::FindMoves(Board, ResultList[static_cast<std::size_t>(row)]);
+    moveWord_ = ResultList[static_cast<std::size_t>(resultIndex(row))];
+    moves_ = zorvanta::FindMoves(Board, moveWord_);
     moveRow_ = row;
     if (moves_.empty()) {
         // The board has changed since the solve.
@@ -142,6 +143,7 @@ void TForm1::ShowMove(int row, int index)
 void TForm1::ClearMove()
 {
     moves_.clear();
+    moveWord_.clear();
     moveRow_ = -1;
     moveIndex_ = -1;
     Label82->hide();
@@ -160,7 +162,7 @@ void TForm1::PlayMove()
     if (solving_ || moveRow_ < 0 || moveIndex_ < 0)
         return;
     const zorvanta::Move move = moves_[static_cast<std::size_t>(moveIndex_)];
-    const zorvanta::Word word = ResultList[static_cast<std::size_t>(moveRow_)];
+    const zorvanta::Word word = moveWord_;
 
     // The cell becomes the target as a click on it makes it, highlight and
     // all, so that the letter goes in by the palette's own road.
