@@ -2,6 +2,7 @@
 // zorvanta-solve.cpp: the command-line solver, for scripting and for checking results without the window.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -16,13 +17,15 @@
 #include <utility>
 #include <vector>
 
+#include "boardtext.h"
 #include "commandline.h"
 #include "cp1251text.h"
 #include "dictionary.h"
 #include "dictionaryplaces.h"
 #include "findwords.h"
-#include "moves.h"
+#include "game.h"
 #include "lookahead.h"
+#include "moves.h"
 #include "replies.h"
 #include "solve.h"
 #include "wordtext.h"
@@ -34,15 +37,12 @@ using namespace zorvanta;
 constexpr const char* Program = "zorvanta-solve";
 
 constexpr const char* Usage =
-    "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... [--moves | --replies] [--depth N] BOARD\n"
+    "usage: zorvanta-solve [--dict FILE] [--exclude WORD]... [--moves | --replies] [--depth N] BOARD | --game FILE\n"
     "       zorvanta-solve [--dict FILE] bench [N]\n"
     "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
     "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";
 
 const QString FullBoardMessage = QStringLiteral("Поле заполнено. Искать решение бессмысленно :)");
-
-constexpr char32_t CapitalA = 0x410, CapitalYa = 0x42F, SmallA = 0x430, SmallYa = 0x44F;
-constexpr char32_t CapitalYo = 0x401, SmallYo = 0x451;
 
 QString describe(char32_t code)
 {
@@ -54,6 +54,7 @@ QString describe(char32_t code)
 struct Options {
     QString dictionary; // --dict; empty: the first of the usual places that opens
     WordList exclusions;
+    QString game;         // --game: the saved game whose position is the board
     bool moves = false;   // --moves: a line per move after the results
     bool replies = false; // --replies: the opponent's answer at the end of each move line
     int depth = 0;        // --depth: each move line ends with its value that many plies ahead and its line
@@ -73,8 +74,8 @@ struct BoardText {
     QString error; // empty when the board was read
 };
 
-// "." or "*" for an empty cell, Cyrillic letters otherwise (small ones taken as
-// capitals), and a "/" allowed once after each of the first four rows.
+// The board's text as the window pastes it; the messages here are the
+// command line's, in English.
 BoardText readBoard(const QString& text, bool validUtf8)
 {
     BoardText out;
@@ -82,27 +83,17 @@ BoardText readBoard(const QString& text, bool validUtf8)
         out.error = QStringLiteral("the board is not valid UTF-8");
         return out;
     }
-    QString cells;
-    bool afterSlash = false;
-    for (const char32_t code : text.toUcs4()) {
-        const int count = static_cast<int>(cells.size());
-        if (code == U'/') {
-            if (afterSlash || count == 0 || count % BoardSize != 0 || count >= BoardSize * BoardSize) {
-                out.error = QStringLiteral("a \"/\" may only stand between two rows of five cells");
-                return out;
-            }
-            afterSlash = true;
-            continue;
-        }
-        afterSlash = false;
-        const QString where = QStringLiteral(" in cell ") + QString::number(count + 1);
-        if (code == U'.' || code == U'*')
-            cells += QLatin1Char(Star);
-        else if ((code >= CapitalA && code <= CapitalYa) || (code >= SmallA && code <= SmallYa))
-            cells += QChar(static_cast<char16_t>(code)).toUpper();
-        else if (code == CapitalYo || code == SmallYo)
-            out.error = QStringLiteral("the letter Ё") + where + QStringLiteral(" is not used in the game; write Е");
-        else if ((code >= U'A' && code <= U'Z') || (code >= U'a' && code <= U'z'))
+    const BoardTextRead read = readBoardText(text);
+    if (read.board) {
+        out.board = *read.board;
+        return out;
+    }
+    const BoardTextError& e = read.error;
+    switch (e.kind) {
+    case BoardTextError::Kind::BadCharacter: {
+        const char32_t code = e.character;
+        const QString where = QStringLiteral(" in row %1, column %2").arg(e.row).arg(e.column);
+        if ((code >= U'A' && code <= U'Z') || (code >= U'a' && code <= U'z'))
             out.error = QStringLiteral("the Latin letter ") + describe(code) + where
                         + QStringLiteral(" is not a board letter; use Cyrillic");
         else if (code >= U'0' && code <= U'9')
@@ -110,17 +101,20 @@ BoardText readBoard(const QString& text, bool validUtf8)
         else if (code < 0x20 || code == 0x7F)
             out.error = QStringLiteral("a control character") + where + QStringLiteral(" is not a board letter");
         else
-            out.error = describe(code) + where + QStringLiteral(" is not a board letter; use Cyrillic letters and \".\"");
-        if (!out.error.isEmpty())
-            return out;
+            out.error = describe(code) + where
+                        + QStringLiteral(" is not a board letter; use Cyrillic letters and \".\" or \"*\"");
+        break;
     }
-    if (cells.size() != BoardSize * BoardSize) {
-        out.error = QStringLiteral("the board has %1 cells; it needs 25, row by row").arg(cells.size());
-        return out;
+    case BoardTextError::Kind::RowLength:
+        out.error = QStringLiteral("row %1 has %2 cells; each row needs 5").arg(e.row).arg(e.count);
+        break;
+    case BoardTextError::Kind::RowCount:
+        out.error = QStringLiteral("the board has %1 rows; it needs 5").arg(e.count);
+        break;
+    case BoardTextError::Kind::CellCount:
+        out.error = QStringLiteral("the board has %1 cells; it needs 25, row by row").arg(e.count);
+        break;
     }
-    const std::optional<std::string> bytes = toCp1251(cells);
-    assert(bytes && bytes->size() == out.board.cells.size());
-    std::copy(bytes->begin(), bytes->end(), out.board.cells.begin());
     return out;
 }
 
@@ -163,8 +157,10 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "Lists every dictionary word of 2 to 10 letters that the next move can make\n"
         "on the 5x5 board, longest first, after the sizes of the solver's lists.\n\n"
         "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, Russian letters\n"
-        "for the others (small ones count as capitals); rows may be separated by \"/\",\n"
+        "for the others (small ones count as capitals, Ё as Е); rows may be separated\n"
+        "by \"/\" or line ends, and a space is an empty cell too,\n"
         "e.g. ...../...../БОЧКА/...../.....\n"
+        "--game FILE: instead of BOARD, the position of a saved game, with its exclusions.\n"
         "bench [N]: solves a fixed set of boards N times (20), each also with the\n"
         "one-walk search, with the opponent's answer to every move of every result and\n"
         "with every move valued three plies ahead, and prints the times, the list sizes\n"
@@ -192,8 +188,13 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                        "best, and the line they play, as ROW,COLUMN LETTER WORD steps joined by \" | \" (\"-\" for "
                        "none). At depth 2 the value is the word's length less the --replies answer's."),
         QStringLiteral("N"));
+    const QCommandLineOption game(QStringLiteral("game"),
+                                  QStringLiteral("Solve the position of the game saved in <FILE>, leaving out its "
+                                                 "start word, its played words and its exclusions, instead of BOARD."),
+                                  QStringLiteral("FILE"));
     parser.addOption(dict);
     parser.addOption(exclude);
+    parser.addOption(game);
     parser.addOption(moves);
     parser.addOption(replies);
     parser.addOption(depth);
@@ -204,7 +205,8 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
     const QString problem = commandLineProblem(parser, parsed, decoded.arguments,
                                                {{&dict, QStringLiteral("a file name")},
                                                 {&exclude, QStringLiteral("a word")},
-                                                {&depth, QStringLiteral("a number")}});
+                                                {&depth, QStringLiteral("a number")},
+                                                {&game, QStringLiteral("a file name")}});
     if (!problem.isEmpty())
         return badInput(problem);
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -239,6 +241,11 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
             return badInput(QStringLiteral("--depth needs a whole number of at least 1, not \"%1\"")
                                 .arg(parser.value(depth)));
     }
+    if (parser.isSet(game)) {
+        options.game = parser.value(game);
+        if (options.game.isEmpty())
+            return badInput(QStringLiteral("--game needs a file name"));
+    }
     options.replies = parser.isSet(replies);
     options.moves = parser.isSet(moves) || options.replies || options.depth > 0;
     options.positional = parser.positionalArguments();
@@ -247,6 +254,35 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
 }
 
 // --- Solving ------------------------------------------------------------------
+
+// The saved game's position becomes the board to solve, written as BOARD is,
+// and its exclusions go before those of --exclude. A file that cannot be read
+// or is damaged is named, with the line, and nothing is solved.
+std::optional<int> takeGame(Options& options)
+{
+    QFile file(options.game);
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly)) {
+        // One byte over the reader's limit is enough for it to refuse the file.
+        text = file.read(64 * 1024 + 1);
+    }
+    if (file.error() != QFileDevice::NoError) {
+        complain(Program, options.game + QStringLiteral(": ") + file.errorString());
+        return ExitFailure;
+    }
+    const GameRead read = ReadGame(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (!read.game) {
+        const QString line = read.error.line > 0 ? QStringLiteral(":%1").arg(read.error.line) : QString();
+        complain(Program, options.game + line + QStringLiteral(": ") + QString::fromStdString(read.error.reason));
+        return ExitFailure;
+    }
+    const Board& board = read.game->board();
+    options.positional.prepend(fromCp1251(std::string(board.cells.begin(), board.cells.end())));
+    WordList exclusions = read.game->exclusions();
+    exclusions.insert(exclusions.end(), options.exclusions.begin(), options.exclusions.end());
+    options.exclusions = std::move(exclusions);
+    return std::nullopt;
+}
 
 struct LoadedTrees {
     QString fileName;           // where the words came from
@@ -545,6 +581,14 @@ int run(int argc, char* argv[])
     if (const std::optional<int> done = readOptions(argc, argv, options))
         return *done;
 
+    if (!options.game.isEmpty()) {
+        if (!options.positional.isEmpty())
+            return badInput(options.positional.front() == QLatin1String("bench")
+                                ? QStringLiteral("the bench takes no --game")
+                                : QStringLiteral("--game takes the place of BOARD; give one or the other"));
+        if (const std::optional<int> failed = takeGame(options))
+            return *failed;
+    }
     if (options.positional.isEmpty())
         return badInput(QStringLiteral("no board given"));
     if (options.positional.front() == QLatin1String("bench"))

@@ -10,6 +10,7 @@
 
 #include "commandline.h"
 #include "dictionaryplaces.h"
+#include "qttranslations.h"
 #include "uzorvanta.h"
 
 namespace {
@@ -95,6 +96,8 @@ int main(int argc, char* argv[])
     if (const QStringList extra = commandLine.parser.positionalArguments(); !extra.isEmpty())
         return refuse(QStringLiteral("unexpected argument \"%1\"").arg(extra.constFirst()));
 
+    // Qt's own buttons and menus in the language of the program's texts.
+    installQtTranslations(app);
     QApplication::setDesktopFileName(QStringLiteral(ZORVANTA_APP_ID));
     // The window is laid out to the pixel and colours some texts black: one
     // style with its own light palette keeps it so on every desktop theme.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // bench_core.cpp: loading the bundled dictionary, walking the board's chains, searching it for words,
-// finding the moves of a result list, answering each of them, and valuing every move plies ahead.
+// finding the moves of a result list, answering each of them, valuing every move plies ahead, and saving a
+// whole game and reading it back.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "dictionary.h"
 #include "findwords.h"
 #include "lookahead.h"
+#include "game.h"
 #include "moves.h"
 #include "replies.h"
 #include "solve.h"
@@ -228,6 +230,61 @@ void BM_LookaheadStop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LookaheadStop)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+// A game played to the last cell from the start word, each player taking the
+// longest word he can, and a word the list lacks (a board letter and a new one
+// beside it) when there is none; every third move a word struck out by hand.
+// Long words and "new" marks make its text about as long as a game's gets.
+Game fullGame()
+{
+    Game game(StartOfNewGame(false));
+    for (int turn = 0; !game.isOver(); ++turn) {
+        const WordList found = FindWords(game.board(), bundledTrees(), game.exclusions());
+        if (found.size() > 1 && turn % 3 == 0)
+            game.Exclude(found.back());
+        if (!found.empty()) {
+            game.Play(FindMoves(game.board(), found.front()).front(), found.front());
+            continue;
+        }
+        // Copied: a move changes the board it would otherwise refer to.
+        const Board board = game.board();
+        bool played = false;
+        for (int cell = 0; cell < BoardSize * BoardSize && !played; ++cell) {
+            const int beside = cell % BoardSize > 0 ? cell - 1 : cell + 1;
+            if (board.cells[cell] != Star || board.cells[beside] == Star)
+                continue;
+            const Cell at{cell / BoardSize + 1, cell % BoardSize + 1};
+            const Cell from{beside / BoardSize + 1, beside % BoardSize + 1};
+            for (unsigned char letter = LetterA; letter <= LetterYa && !played; ++letter) {
+                const Word word{static_cast<char>(board.cells[beside]), static_cast<char>(letter)};
+                played = !game.Play({at.row, at.column, letter, {from, at}}, word, false);
+            }
+        }
+        if (!played)
+            game.Pass();
+    }
+    return game;
+}
+
+// Saving the full game and reading it back, as the window does on every
+// change and at start-up. The text must stay within 4 KB.
+void BM_WriteAndReadFullGame(benchmark::State& state)
+{
+    const Game game = fullGame();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = WriteGame(game);
+        const GameRead read = ReadGame(text);
+        if (!read.game || !(*read.game == game)) {
+            state.SkipWithError("the full game did not read back equal");
+            return;
+        }
+        bytes = text.size();
+        benchmark::DoNotOptimize(read.game->board().cells.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["steps"] = static_cast<double>(game.steps().size());
+}
+BENCHMARK(BM_WriteAndReadFullGame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zorvanta

@@ -76,6 +76,8 @@ enum class GameError : unsigned char {
 // A plain English description, for logs and the command line.
 std::string_view describe(GameError error);
 
+struct GameRead;
+
 // A game: its start and the steps played from it, with an undo position among
 // them (steps past it can be redone). The board, the exclusions, the scores,
 // the turn and the end are derived from the steps in effect and never stored
@@ -129,6 +131,9 @@ public:
     }
 
 private:
+    // Reading a saved game records every step, then steps back to its undo position in one replay.
+    friend GameRead ReadGame(std::string_view text);
+
     std::optional<GameError> check(const Step& step) const; // against the position in effect
     void apply(const Step& step);                            // onto the derived state
     void record(Step step);                                  // drops the redo tail, applies, advances
@@ -153,7 +158,7 @@ std::string WriteGame(const Game& game);
 
 struct GameReadError {
     int line = 0;       // 1-based; 0 when the text as a whole is wrong (empty, too large)
-    std::string reason; // plain English
+    std::string reason; // plain English, in UTF-8 as the file is (it may name the letters А..Я)
 };
 
 // Either the game, or where and why the text is not one. Never a part of a game.

@@ -7,6 +7,7 @@ namespace zorvanta {
 namespace {
 constexpr unsigned char SmallYo = 0xB8;   // ё
 constexpr unsigned char CapitalYo = 0xA8; // Ё
+constexpr unsigned char CapitalYe = 0xC5; // Е
 constexpr unsigned char SmallA = 0xE0;    // а; я is 0xFF
 
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
@@ -30,8 +31,8 @@ Word upperCase(std::string_view text)
         const auto b = static_cast<unsigned char>(c);
         if ((b >= 'a' && b <= 'z') || b >= SmallA)
             c = static_cast<char>(b - 0x20);
-        else if (b == SmallYo)
-            c = static_cast<char>(CapitalYo);
+        else if (b == SmallYo || b == CapitalYo)
+            c = static_cast<char>(CapitalYe);
     }
     return out;
 }

@@ -11,9 +11,9 @@ namespace zorvanta {
 // Drops the leading and trailing bytes up to 0x20: spaces and control characters.
 Word trimmed(std::string_view text);
 
-// Latin a-z to A-Z, Cyrillic а-я to А-Я and ё to Ё; every other byte stays.
-// Cyrillic counts too: the board holds only capitals, so a word typed in small
-// letters would otherwise never match anything.
+// Latin a-z to A-Z, Cyrillic а-я to А-Я, and ё and Ё to Е; every other byte
+// stays. The board holds only capitals and the word list writes Е for Ё, so a
+// word typed otherwise would never match anything.
 Word upperCase(std::string_view text);
 
 } // namespace zorvanta

@@ -8,7 +8,7 @@ set -eu
 packages="g++ make cmake pkg-config
 qt6-base-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-fonts-liberation
+fonts-liberation qt6-translations-l10n
 desktop-file-utils appstream man-db file
 clang libclang-rt-14-dev"
 

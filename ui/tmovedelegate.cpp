@@ -35,6 +35,17 @@ void TMoveDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     painter->setFont(cell.font);
     painter->setPen(letter.isEmpty() ? cell.palette.color(QPalette::Text) : letterColour());
-    painter->drawText(cell.rect, Qt::AlignCenter, letter.isEmpty() ? cell.text : letter);
+    // A little lower than off the chain, clear of the order number above it.
+    painter->drawText(cell.rect.adjusted(0, 1, 0, 0), Qt::AlignCenter, letter.isEmpty() ? cell.text : letter);
+
+    // The tints of neighbouring cells differ too little to read the order at
+    // a glance: the cell's place in the word says it outright, small, in the
+    // strip the letter leaves free above it.
+    QFont small = cell.font;
+    small.setBold(false);
+    small.setPixelSize(orderPixelSize);
+    painter->setFont(small);
+    painter->setPen(orderColour());
+    painter->drawText(cell.rect.adjusted(1, -2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(step));
     painter->restore();
 }

@@ -22,6 +22,9 @@ public:
     // fading towards its last, so the word's reading order shows.
     static QColor letterColour() { return QColor(200, 0, 120); }
     static QColor tint(int step, int length);
+    // Each chain cell's place in the word, in its top-left corner.
+    static QColor orderColour() { return QColor(70, 30, 0); }
+    static constexpr int orderPixelSize = 8;
 
     using QStyledItemDelegate::QStyledItemDelegate;
 

@@ -34,7 +34,9 @@ QColor TMyPanelLetter::buttonFace() const
 
 void TMyPanelLetter::enterEvent(QEnterEvent* event)
 {
-    setColour(hoverColour());
+    // A locked key does not light up: it would promise a click that does nothing.
+    if (isEnabled())
+        setColour(hoverColour());
     QLabel::enterEvent(event);
 }
 

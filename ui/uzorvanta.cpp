@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string_view>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -60,6 +61,9 @@ const QColor clBlack(0, 0, 0);
 const QColor clBlue(0, 0, 255);
 const QColor clGray(128, 128, 128);
 const QColor clWhite(255, 255, 255);
+
+// БОЧКА, as the reset writes it across the middle row.
+constexpr std::string_view StartWord = "\xC1\xCE\xD7\xCA\xC0";
 
 // The exclusion grid's design row count; it grows only past this.
 constexpr int ExclusionRows = 25;
@@ -330,6 +334,9 @@ void TForm1::ResetGame()
     setGridColour(StringGrid1, clWhite);
     Label79->setCaption(QStringLiteral("0"));
     zorvanta::ResetBoard(Board, CheckBox1->isChecked());
+    // The start word is on the board and used: it must never come back as a move.
+    if (!CheckBox1->isChecked())
+        ExclusionList.push_back(zorvanta::Word(StartWord));
     ShowBoard();
     ShowExclusions();
     ShowResults();

@@ -124,11 +124,18 @@ public:
     void PutLetter(unsigned char letter); // into the target cell, then ShowBoard
     void StringGrid1KeyDown(int& Key, Qt::KeyboardModifiers Shift); // Key: a Windows virtual key
     void StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect);
+    // The board to the clipboard as text, "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*" (uzorvanta_clipboard.cpp).
+    void CopyBoard();
+    // Sets the board's cells from its text; a text that is no board changes
+    // nothing, and a message says what is wrong with it.
+    bool PasteBoard(const QString& text);
 
     // --- Word lists, exclusions and new game ----------------------------------------
     void StringGrid3SelectCell(int ACol, int ARow, bool& CanSelect);
     void SpeedButton3Click(); // "добавить в исключения"
     void SpeedButton2Click(); // "Новая игра"
+    // Takes the word in exclusion row `row` back out of the exclusions; a row without one is left alone.
+    void RemoveExclusion(int row);
     // Sets the result grid's row count (at least 1); a highlight that must move
     // to the new last row picks that row as a click would.
     void SetResultRowCount(int rows);
@@ -217,6 +224,7 @@ private:
     QElapsedTimer eventsProcessed_; // since the run last let the window process events
     bool closeRequested_ = false;
     bool shownOnce_ = false;
+    bool keepSelectionOnPress_ = false; // the word box took the focus from a click with its word selected
 
     // The move on show (uzorvanta_moves.cpp).
     std::vector<zorvanta::Move> moves_;
@@ -246,4 +254,6 @@ private:
     void paintAdvice(int index); // the colour and tooltip of result `index` on its row
     void orderRows();            // by advice or by the list, as the switch says
     int rowOf(int index) const;
+    // The best move of the word on grid row `row` at the deepest depth it has, once it has one.
+    std::optional<std::size_t> bestMoveIndex(int row) const;
 };

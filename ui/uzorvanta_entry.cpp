@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // uzorvanta_entry.cpp: letter entry, picking results, exclusions and new game.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -31,7 +34,7 @@ constexpr unsigned char Space = 0x20;
 
 // Each letter's virtual key is that of the key carrying it on the Russian
 // layout, so the letter follows the physical key on a US layout too.
-constexpr std::array<std::pair<int, unsigned char>, 33> BoardKeys = {{
+constexpr std::array<std::pair<int, unsigned char>, 35> BoardKeys = {{
     {0x46, 0xC0}, // А  F
     {0xBC, 0xC1}, // Б  ,
     {0x44, 0xC2}, // В  D
@@ -65,6 +68,8 @@ constexpr std::array<std::pair<int, unsigned char>, 33> BoardKeys = {{
     {0xBE, 0xDE}, // Ю  .
     {0x5A, 0xDF}, // Я  Z
     {0x20, Space}, // the space bar empties the cell
+    {0x08, Space}, // and so do Backspace and Delete, the keys a user tries first
+    {0x2E, Space},
 }};
 
 // Keys the board view still handles itself after the letter table: they move
@@ -96,6 +101,28 @@ bool typesCharacter(const QKeyEvent& event)
     const QString text = event.text();
     return !text.isEmpty() && text.front().isPrint()
            && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// The Russian letter of the key pressed when the layout is a Latin one, in
+// the case the key was typed in, as the board reads that key; empty for a key
+// that carries no letter there, or when the layout gives a letter of its own.
+QString russianLetterOnLatinKey(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    if (!typesCharacter(event) || text.size() != 1 || text.front().unicode() >= 0x80
+        || event.modifiers().testFlag(Qt::KeypadModifier))
+        return QString();
+    const int key = windowsVirtualKey(event);
+    for (const auto& [virtualKey, letter] : BoardKeys) {
+        if (virtualKey != key || letter == Space)
+            continue;
+        const char byte = static_cast<char>(letter);
+        const QString capital = fromCp1251({&byte, 1});
+        const bool small =
+            text.front().isLetter() ? text.front().isLower() : !event.modifiers().testFlag(Qt::ShiftModifier);
+        return small ? capital.toLower() : capital;
+    }
+    return QString();
 }
 
 bool isMouseButtonEvent(QEvent::Type type)
@@ -143,6 +170,10 @@ void TForm1::MyPanelClick(int number)
 
 void TForm1::PutLetter(unsigned char letter)
 {
+    // Nothing enters the board during a run, however it comes: the results
+    // and their colours must belong to the board on show.
+    if (solving_)
+        return;
     zorvanta::PutLetter(Board, letter);
     ShowBoard();
 }
@@ -165,7 +196,9 @@ void TForm1::StringGrid1SelectCell(int ACol, int ARow, bool&)
 
 void TForm1::StringGrid3SelectCell(int ACol, int ARow, bool&)
 {
+    // Selected, so that typing a word of one's own replaces the picked one.
     Edit1->setText(gridCellText(StringGrid3, ACol, ARow));
+    Edit1->selectAll();
 }
 
 void TForm1::SpeedButton3Click()
@@ -184,6 +217,15 @@ void TForm1::SpeedButton3Click()
     ExclusionList.push_back(word);
     ShowExclusions();
     Edit1->clear();
+}
+
+void TForm1::RemoveExclusion(int row)
+{
+    // No confirmation: the word can be excluded again as easily.
+    if (row < 0 || row >= static_cast<int>(ExclusionList.size()))
+        return;
+    ExclusionList.erase(ExclusionList.begin() + row);
+    ShowExclusions();
 }
 
 void TForm1::SpeedButton2Click()
@@ -233,15 +275,65 @@ void TForm1::connectLetterEntry()
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
     }
+    Edit1->installEventFilter(this);
+
+    // The menu acts on the row under the pointer and selects nothing, as no
+    // other button than the left one does on the lists.
+    StringGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const int row = StringGrid2->indexAt(pos).row();
+        if (row < 0 || row >= static_cast<int>(ExclusionList.size()))
+            return;
+        QMenu menu(this);
+        const QAction* remove = menu.addAction(QStringLiteral("Убрать из исключений"));
+        if (menu.exec(StringGrid2->viewport()->mapToGlobal(pos)) == remove)
+            RemoveExclusion(row);
+    });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (StringGrid1 && watched == StringGrid1 && event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (solving_)
+            return true; // neither a letter nor a move of the target while the board is being read
         int key = windowsVirtualKey(*keyEvent);
+        // By the key, so that a Russian layout's Ctrl+С copies too.
+        const bool ctrl = (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier;
+        if (keyEvent->matches(QKeySequence::Copy) || (ctrl && key == 'C')) {
+            CopyBoard();
+            return true;
+        }
+        if (keyEvent->matches(QKeySequence::Paste) || (ctrl && key == 'V')) {
+            PasteBoard(QGuiApplication::clipboard()->text());
+            return true;
+        }
         StringGrid1KeyDown(key, keyEvent->modifiers());
         return !isNavigationKey(keyEvent->key());
+    }
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        // Words are Russian: a Latin layout types them as the board does.
+        if (const QString letter = russianLetterOnLatinKey(*static_cast<QKeyEvent*>(event)); !letter.isEmpty()) {
+            Edit1->insert(letter);
+            return true;
+        }
+    }
+    // The first click into the box keeps a picked word whole and selected,
+    // where the box would put the cursor into it. The focus comes before the
+    // press that brought it, and says whether to.
+    if (watched == Edit1 && event->type() == QEvent::FocusIn)
+        keepSelectionOnPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+                                && Edit1->hasSelectedText() && Edit1->selectedText() == Edit1->text();
+    if (watched == Edit1 && event->type() == QEvent::MouseButtonPress && std::exchange(keepSelectionOnPress_, false))
+        return true;
+    if (watched == StringGrid2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = StringGrid2->currentIndex();
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && current.isValid()
+            && StringGrid2->selectionModel()->isSelected(current)) {
+            RemoveExclusion(current.row());
+            return true;
+        }
     }
     // A typed character must not move the lists' highlight: only a click or
     // a navigation key picks a row there.

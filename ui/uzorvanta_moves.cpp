@@ -136,7 +136,13 @@ void TForm1::ShowMove(int row, int index)
     }
     const char letter = static_cast<char>(move.letter);
     StringGrid1->item(move.row - 1, move.column - 1)->setData(TMoveDelegate::LetterRole, fromCp1251({&letter, 1}));
-    Label82->setCaption(QStringLiteral("ход %1 из %2").arg(moveIndex_ + 1).arg(count));
+    // The best move first comes up out of its turn in the round: saying so
+    // keeps «2 из 2» before «1 из 2» from reading like a fault.
+    const std::optional<std::size_t> bestIndex = bestMoveIndex(row);
+    const bool best = bestIndex && static_cast<int>(*bestIndex) == moveIndex_;
+    Label82->setCaption((best ? QStringLiteral("лучший ход, %1 из %2") : QStringLiteral("ход %1 из %2"))
+                            .arg(moveIndex_ + 1)
+                            .arg(count));
     Label82->show();
 }
 

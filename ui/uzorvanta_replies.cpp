@@ -286,9 +286,15 @@ void TForm1::orderRows()
         paintAdvice(i);
 }
 
-void TForm1::ShowFirstMove(int row)
+std::optional<std::size_t> TForm1::bestMoveIndex(int row) const
 {
     const int index = resultIndex(row);
-    const bool known = index >= 0 && index < static_cast<int>(advice_.size()) && advice_[static_cast<std::size_t>(index)];
-    ShowMove(row, known ? static_cast<int>(advice_[static_cast<std::size_t>(index)]->moveIndex) : 0);
+    if (index < 0 || index >= static_cast<int>(advice_.size()) || !advice_[static_cast<std::size_t>(index)])
+        return std::nullopt;
+    return advice_[static_cast<std::size_t>(index)]->moveIndex;
+}
+
+void TForm1::ShowFirstMove(int row)
+{
+    ShowMove(row, static_cast<int>(bestMoveIndex(row).value_or(0)));
 }

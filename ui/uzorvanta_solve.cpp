@@ -17,6 +17,8 @@
 #include <new>
 #include <utility>
 
+#include "tmypanelletter.h"
+
 namespace {
 
 const QColor notRunColor(0, 0, 0);
@@ -60,6 +62,10 @@ void TForm1::setLockedControlsEnabled(bool enabled)
                                                     CheckBox1,    StringGrid1,  StringGrid2, StringGrid3};
     for (QWidget* control : locked)
         control->setEnabled(enabled);
+    // The palette too: a letter in mid-run would leave results of another board.
+    for (const QPointer<TMyPanelLetter>& panel : LetterPanels)
+        if (panel)
+            panel->setEnabled(enabled);
 }
 
 void TForm1::processPendingEvents()

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// test_common.cpp: the word list's search order and the command-line checks both programs share.
+// test_common.cpp: the word list's search order, the board's text and the command-line checks both programs share.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "boardtext.h"
 #include "commandline.h"
+#include "cp1251text.h"
 #include "dictionaryplaces.h"
 
 using namespace zorvanta;
@@ -58,6 +60,8 @@ private slots:
     void commandLineProblems_data();
     void commandLineProblems();
     void invalidUtf8IsNoted();
+    void boardText_data();
+    void boardText();
 
 private:
     QTemporaryDir dir_;
@@ -222,6 +226,63 @@ void TestCommon::invalidUtf8IsNoted()
     const DecodedArguments decoded = decodeArguments(3, argv);
     QCOMPARE(decoded.arguments, (QStringList{"program", QStringLiteral("К\uFFFD"), QStringLiteral("КОТ")}));
     QCOMPARE(decoded.invalid, QStringList{QStringLiteral("К\uFFFD")});
+}
+
+void TestCommon::boardText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read"); // the 25 cells with "*" for an empty one, or what is wrong
+
+    const QString board = QStringLiteral("КОРОВАРЕНА*БОЧКА*ЛОМТРАВ*");
+    QTest::newRow("slashes") << "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*" << board;
+    QTest::newRow("line ends, dots and spaces") << "КОРОВ\nАРЕНА\n.БОЧК\nА ЛОМ\nТРАВ.\n" << board;
+    QTest::newRow("Windows line ends") << "КОРОВ\r\nАРЕНА\r\n*БОЧК\r\nА*ЛОМ\r\nТРАВ*\r\n" << board;
+    QTest::newRow("one run") << "КОРОВАРЕНА*БОЧКА*ЛОМТРАВ*" << board;
+    QTest::newRow("rows run together") << "КОРОВАРЕНА/*БОЧКА*ЛОМ/ТРАВ*" << board;
+    QTest::newRow("small letters, Ё as Е") << "ёлка*/*****/*****/*****/*****" << "ЕЛКА*" + QString(20, '*');
+    QTest::newRow("Latin letter") << "КОРОВ/АРЕНА/*БOЧК/А*ЛОМ/ТРАВ*" << "character O at 3,3";
+    QTest::newRow("digit in the last row") << "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ1" << "character 1 at 5,5";
+    QTest::newRow("tab") << "КОРОВ\tАРЕНА" << "character \t at 2,1";
+    QTest::newRow("short row") << "КОРОВ/АРЕН/*БОЧК/А*ЛОМ/ТРАВ*" << "row 2 has 4";
+    QTest::newRow("long row") << "КОРОВЫ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*" << "row 1 has 6";
+    QTest::newRow("empty row") << "КОРОВ//АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*" << "row 2 has 0";
+    QTest::newRow("four rows") << "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ" << "4 rows";
+    QTest::newRow("six rows") << "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*/*****" << "6 rows";
+    QTest::newRow("one run too short") << "КОРОВАРЕНА*БОЧКА*ЛОМТРАВ" << "24 cells";
+    QTest::newRow("empty") << "" << "0 cells";
+}
+
+void TestCommon::boardText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+
+    const BoardTextRead result = readBoardText(text);
+    QString got;
+    if (result.board) {
+        got = fromCp1251(std::string(result.board->cells.begin(), result.board->cells.end()));
+        QCOMPARE(zorvanta::boardText(*result.board).remove('/'), got); // and written back the same way
+    } else {
+        const BoardTextError& e = result.error;
+        switch (e.kind) {
+        case BoardTextError::Kind::BadCharacter:
+            got = QStringLiteral("character %1 at %2,%3")
+                      .arg(QString::fromUcs4(&e.character, 1))
+                      .arg(e.row)
+                      .arg(e.column);
+            break;
+        case BoardTextError::Kind::RowLength:
+            got = QStringLiteral("row %1 has %2").arg(e.row).arg(e.count);
+            break;
+        case BoardTextError::Kind::RowCount:
+            got = QStringLiteral("%1 rows").arg(e.count);
+            break;
+        case BoardTextError::Kind::CellCount:
+            got = QStringLiteral("%1 cells").arg(e.count);
+            break;
+        }
+    }
+    QCOMPARE(got, read);
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

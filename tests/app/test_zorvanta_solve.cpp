@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +162,8 @@ TEST_F(ZorvantaSolve, PrintsTheLogLinesAndTheResults)
         {"corner", {"--dict", dict, "А..../...../...../...../....."}, CornerOutput},
         {"two letters", {"--dict", dict, "КО.../...../...../...../....."}, KoOutput},
         {"small letters, stars, no slashes", {"--dict=" + dict, "ко***" + std::string(20, '*')}, KoOutput},
+        {"spaces and line ends", {"--dict", dict, "КО   \r\n.....\n.....\n.....\n.....\n"}, KoOutput},
+        {"rows run together", {"--dict", dict, "КО............./...../....."}, KoOutput},
         {"exclusions upper-cased and trimmed",
          {"--dict", dict, "--exclude", "сок", "--exclude", "ТОК", "--exclude", " кот\t", "--exclude=ТОК",
           "КО.../...../...../...../....."},
@@ -318,15 +321,17 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         std::string message; // part of what stderr says
     };
     const Case cases[] = {
-        {{"...../...../...../...../...."}, "24 cells"},
-        {{"...../...../...../...../......"}, "26 cells"},
-        {{"Ё..../...../...../...../....."}, "Ё"},
-        {{"...../...../..A../...../....."}, "Latin letter \"A\" in cell 13"},
+        {{"...../...../...../...../...."}, "row 5 has 4 cells"},
+        {{"...../...../...../...../......"}, "row 5 has 6 cells"},
+        {{"........................"}, "24 cells"},
+        {{".........................."}, "26 cells"},
+        {{"...../...../..A../...../....."}, "Latin letter \"A\" in row 3, column 3"},
         {{"...../...../..7../...../....."}, "digit \"7\""},
-        {{"...../....//...../...../......"}, "\"/\""},
-        {{"../...../...../...../...../..."}, "a \"/\" may only stand between two rows"},
-        {{"...../...../...../...../...../"}, "a \"/\" may only stand between two rows"},
-        {{"...../...../...ё./...../....."}, "the letter Ё in cell 14"},
+        {{"...../....//...../...../......"}, "row 2 has 4 cells"},
+        {{"../...../...../...../...../..."}, "row 1 has 2 cells"},
+        {{"...../...../...../...../...../"}, "the board has 6 rows"},
+        {{"...../...../...../....."}, "the board has 4 rows"},
+        {{"...../...../...?./...../....."}, "\"?\" in row 3, column 4"},
         {{"--fast", "...../...../...../...../....."}, "unknown option \"--fast\""},
         {{"--dict"}, "--dict needs a file name"},
         {{"--dict="}, "--dict needs a file name"},
@@ -349,6 +354,9 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{"--depth", "2", "bench"}, "no --depth"},
         {{"--depth", "0", "...../...../...../...../....."}, "--depth needs a whole number of at least 1, not \"0\""},
         {{"--depth", "2x", "...../...../...../...../....."}, "not \"2x\""},
+        {{"--game", "saved.game", "КО.../...../...../...../....."}, "--game takes the place of BOARD"},
+        {{"--game", "saved.game", "bench"}, "the bench takes no --game"},
+        {{"--game="}, "--game needs a file name"},
         // Bad input is reported before the dictionary is read.
         {{"--dict", "no/such.txt", "КОТ"}, "3 cells"},
     };
@@ -368,6 +376,86 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         EXPECT_NE(message, std::string::npos) << r.err;
         // The usage follows, so the user sees at once what was expected.
         EXPECT_NE(r.err.find("\nusage: zorvanta-solve ", message), std::string::npos) << r.err;
+    }
+}
+
+// A saved game's position and exclusions give what the same board and
+// --exclude give: its played words, its start word and its hand exclusions
+// are left out, an undone move is not on the board, and --exclude adds to them.
+TEST_F(ZorvantaSolve, SolvesASavedGame)
+{
+    using zorvanta::test::cp;
+    const std::string dict = (root / "with" / "dictionary.txt").string();
+    const std::string game = (root / "saved.game").string();
+    std::ofstream(game, std::ios::binary) << "zorvanta-game 1\n"
+                                             "first opponent\n"
+                                             "start К****/*****/*****/*****/*****\n"
+                                             "startword ДО\n"
+                                             "move opponent 1,2 О КО 1,1 1,2 new\n"
+                                             "exclude СОК\n"
+                                             "redo\n"
+                                             "move you 1,3 Т КОТ 1,1 1,2 1,3\n";
+    const std::string board = "КО.../...../...../...../.....";
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"alone", {}},
+        {"with --exclude", {"--exclude", "ток"}},
+        {"with --moves", {"--moves"}},
+        {"with --replies", {"--replies", "--exclude", "БОК"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> withGame{"--dict", dict, "--game", game};
+        withGame.insert(withGame.end(), c.options.begin(), c.options.end());
+        std::vector<std::string> withBoard{"--dict", dict, "--exclude", "ДО", "--exclude", "КО", "--exclude", "СОК"};
+        withBoard.insert(withBoard.end(), c.options.begin(), c.options.end());
+        withBoard.push_back(board);
+        const Outcome fromGame = run(withGame, root);
+        const Outcome fromBoard = run(withBoard, root);
+        EXPECT_EQ(fromGame.exitCode, 0);
+        EXPECT_EQ(fromGame.err, "");
+        EXPECT_EQ(fromGame.out, fromBoard.out);
+        EXPECT_NE(fromGame.out.find("КОТ\n"), std::string::npos) << "the undone move's word is still to be found";
+        EXPECT_EQ(fromGame.out.find("\nДО\n"), std::string::npos) << "the start word is left out";
+    }
+}
+
+TEST_F(ZorvantaSolve, ADamagedOrUnreadableGameEndsWithExitOne)
+{
+    const std::string dict = (root / "with" / "dictionary.txt").string();
+    const auto saved = [](const char* name, const std::string& text) {
+        const std::string path = (root / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::string damaged = saved("damaged.game", "zorvanta-game 1\nfirst you\nstart *****/*****/*****\n");
+    const std::string empty = saved("empty.game", "");
+    const std::string illegal =
+        saved("illegal.game", "zorvanta-game 1\r\nfirst you\r\nstart КО***/*****/*****/*****/*****\r\n"
+                              "pass opponent\r\n");
+    const std::string missing = (root / "no" / "such.game").string();
+    struct Case {
+        std::string file;
+        std::string message; // the beginning of stderr, after the program's name
+    };
+    const Case cases[] = {
+        {damaged, damaged + ":3: the start position is five rows"},
+        {illegal, illegal + ":4: it is your turn, not the opponent's\n"},
+        {empty, empty + ": the file is empty\n"},
+        {missing, missing + ": "},
+        {root.string(), root.string() + ": "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // Not even a missing dictionary comes before the game's own fault.
+        const Outcome r = run({"--dict", "no/such.txt", "--game", c.file}, root);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("zorvanta-solve: " + c.message, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }
 

@@ -37,7 +37,8 @@ TEST(UpperCase, LatinAndCyrillicSmallLettersOnly)
         {"azAZ09-_{}`@[", "AZAZ09-_{}`@["}, // the bytes just past a and z stay
         {cp("кот"), cp("КОТ")},
         {cp("абвгдежзийклмнопрстуфхцчшщъыьэюя"), cp("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")},
-        {cp("ёж"), cp("ЁЖ")},
+        {cp("ёж"), cp("ЕЖ")}, // the word list writes Е for Ё
+        {cp("ЁЛОЧКА"), cp("ЕЛОЧКА")},
         {cp("КоТ"), cp("КОТ")},
         {"\xA2\xB3\xBA\xBF\xDF", "\xA2\xB3\xBA\xBF\xDF"}, // other small letters and capitals stay
     };

@@ -281,7 +281,7 @@ void SoakWindow::newGame(int game)
     QCOMPARE(boxes, QStringList{QStringLiteral("Очистить поле и начать новую игру?")});
     QCOMPARE(board(), empty ? QString(25, u'.') : QStringLiteral("..........БОЧКА.........."));
     QVERIFY(form_->Memo2->toPlainText().isEmpty());
-    QVERIFY(form_->ExclusionList.empty());
+    QCOMPARE(form_->ExclusionList.size(), empty ? 0u : 1u); // the start word is used
 }
 
 void SoakWindow::playTurn(int turn)

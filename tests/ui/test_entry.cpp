@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // test_entry.cpp: the letter palette, typing on the board view, picking results, exclusions and new game.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -92,6 +94,11 @@ private slots:
     void pageAndHomeKeysMoveTheTarget_data();
     void pageAndHomeKeysMoveTheTarget();
 
+    void copyingTheBoard_data();
+    void copyingTheBoard();
+    void pastingABoard_data();
+    void pastingABoard();
+
     void newGame_data();
     void newGame();
     void newGameMovesTheHighlightHome();
@@ -100,8 +107,14 @@ private slots:
     void exclusions();
     void sameWordTwiceIsListedTwice();
     void wordOutsideWindows1251IsRefused();
+    void removingExclusions_data();
+    void removingExclusions();
 
     void pickingResults();
+    void typingReplacesAPickedWord_data();
+    void typingReplacesAPickedWord();
+    void wordBoxKeys_data();
+    void wordBoxKeys();
     void gridsIgnoreLettersAndOtherButtons_data();
     void gridsIgnoreLettersAndOtherButtons();
     void resultRowCount_data();
@@ -135,6 +148,11 @@ void EntryTest::initTestCase()
 
 void EntryTest::init()
 {
+    // A menu that has come and gone may leave the window inactive on the offscreen platform.
+    if (!form_->isActiveWindow()) {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
     form_->ResetGame();
     form_->StringGrid1->setCurrentCell(0, 0);
     form_->StringGrid1->setFocus();
@@ -376,8 +394,9 @@ void EntryTest::keys_data()
     QTest::newRow("ru ё") << 0x401 << "ё" << none << "К" << "К";
     QTest::newRow("grave") << int(Qt::Key_QuoteLeft) << "`" << none << "К" << "К";
     QTest::newRow("digit") << int(Qt::Key_5) << "5" << none << "К" << "К";
-    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << "\b" << none << "К" << "К";
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << "" << none << "К" << "К";
+    QTest::newRow("Backspace empties") << int(Qt::Key_Backspace) << "\b" << none << "К" << ".";
+    QTest::newRow("Delete empties") << int(Qt::Key_Delete) << "" << none << "К" << ".";
+    QTest::newRow("Delete on empty") << int(Qt::Key_Delete) << "" << none << "." << ".";
     QTest::newRow("slash") << int(Qt::Key_Slash) << "/" << none << "К" << "К";
 
     // The other letter keys, each with the letter the key table gives it.
@@ -469,6 +488,70 @@ void EntryTest::pageAndHomeKeysMoveTheTarget()
     QCOMPARE(heldBoard(), expected);
 }
 
+void EntryTest::copyingTheBoard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << "\x03" << int(Qt::ControlModifier);
+    QTest::newRow("ru Ctrl+С") << 0x421 << "\x03" << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << "" << int(Qt::ControlModifier);
+}
+
+void EntryTest::copyingTheBoard()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+
+    const QString board = QStringLiteral("КОРОВ" "АРЕНА" ".БОЧК" "А.ЛОМ" "ТРАВ.");
+    setBoard(board);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    type(key, text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*"));
+    QCOMPARE(heldBoard(), board); // no letter С went in
+}
+
+void EntryTest::pastingABoard_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("board");   // afterwards, "." for an empty cell
+    QTest::addColumn<QString>("message"); // a part of the box's text; none when no box opens
+
+    const QString before = QStringLiteral("К") + QString(24, '.');
+    QTest::newRow("copied back") << "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*" << "КОРОВАРЕНА.БОЧКА.ЛОМТРАВ." << QString();
+    QTest::newRow("lines, small letters, Ё, spaces") << "ёлка \r\n.....\n.....\n.....\n.....\n"
+                                                     << "ЕЛКА....................." << QString();
+    QTest::newRow("Latin letter") << "КОРОВ/АРЕНА/*БOЧК/А*ЛОМ/ТРАВ*" << before << "в строке 3 знак 3 — «O»";
+    QTest::newRow("tab") << "КОРОВ\tАРЕНА" << before << "в строке 2 знак 1 — с кодом U+0009";
+    QTest::newRow("short row") << "КОРОВ/АРЕН/*БОЧК/А*ЛОМ/ТРАВ*" << before << "в строке 2 клеток: 4, а нужно 5";
+    QTest::newRow("four rows") << "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ" << before << "строк: 4, а нужно 5";
+    QTest::newRow("a word") << "корова" << before << "клеток: 6, а нужно 25";
+    QTest::newRow("nothing") << "" << before << "в буфере обмена нет текста";
+}
+
+// Ctrl+V on the board; a text that is no board changes nothing and says why.
+void EntryTest::pastingABoard()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, board);
+    QFETCH(QString, message);
+
+    setBoard(QStringLiteral("К") + QString(24, '.'));
+    clickCell(form_->StringGrid1, 1, 2);
+    QGuiApplication::clipboard()->setText(pasted);
+    const QList<Box> boxes = answering(Answer::Enter, [this] { type(Qt::Key_V, "\x16", Qt::ControlModifier); });
+
+    QCOMPARE(shownBoard(), board);
+    QCOMPARE(heldBoard(), board);
+    QCOMPARE(boxes.size(), message.isNull() ? 0 : 1);
+    if (!message.isNull())
+        QVERIFY2(boxes[0].text.contains(message), qPrintable(boxes[0].text));
+    // The target stays where the highlight is.
+    QCOMPARE(std::pair(form_->Board.CurRow, form_->Board.CurCol), std::pair(1, 2));
+}
+
 void EntryTest::newGame_data()
 {
     QTest::addColumn<int>("answer");
@@ -534,7 +617,8 @@ void EntryTest::exclusions_data()
     const int no = int(Answer::Escape);
     QTest::newRow("spaces trimmed") << " \t кот  " << yes << "КОТ" << QStringList{"КОТ"} << "";
     QTest::newRow("Latin small letters") << "Cat" << yes << "CAT" << QStringList{"CAT"} << "";
-    QTest::newRow("Cyrillic small letters and ё") << "ёжик" << yes << "ЁЖИК" << QStringList{"ЁЖИК"} << "";
+    QTest::newRow("Cyrillic small letters, ё as Е") << "ёжик" << yes << "ЕЖИК" << QStringList{"ЕЖИК"} << "";
+    QTest::newRow("Ё as Е") << "ЁЛОЧКА" << yes << "ЕЛОЧКА" << QStringList{"ЕЛОЧКА"} << "";
     QTest::newRow("capitals as typed") << "КОД" << yes << "КОД" << QStringList{"КОД"} << "";
     QTest::newRow("inner space kept") << "a b" << yes << "A B" << QStringList{"A B"} << "";
     QTest::newRow("No keeps the text") << "кот" << no << "КОТ" << QStringList() << "кот";
@@ -588,6 +672,79 @@ void EntryTest::wordOutsideWindows1251IsRefused()
     QCOMPARE(form_->Edit1->text(), QStringLiteral("кот\u263A"));
 }
 
+void EntryTest::removingExclusions_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("menu"); // what the menu offered; empty when none opened
+
+    const QStringList all{"КОТ", "КОД", "ТОК"};
+    const QStringList remove{"Убрать из исключений"};
+    QTest::newRow("Delete") << "Delete" << 1 << QStringList{"КОТ", "ТОК"} << QStringList();
+    QTest::newRow("Backspace") << "Backspace" << 0 << QStringList{"КОД", "ТОК"} << QStringList();
+    QTest::newRow("Delete on the last word") << "Delete" << 2 << QStringList{"КОТ", "КОД"} << QStringList();
+    QTest::newRow("Delete on an empty row") << "Delete" << 4 << all << QStringList();
+    QTest::newRow("menu") << "menu" << 2 << QStringList{"КОТ", "КОД"} << remove;
+    QTest::newRow("menu dismissed") << "menu, Escape" << 1 << all << remove;
+    QTest::newRow("no menu on an empty row") << "menu" << 4 << all << QStringList();
+}
+
+// Keys on the highlighted row, the menu on the row under the pointer; no
+// confirmation, and the right click moves no highlight.
+void EntryTest::removingExclusions()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, menu);
+
+    QTableWidget* grid = form_->StringGrid2;
+    form_->ExclusionList.clear();
+    for (const char* word : {"КОТ", "КОД", "ТОК"})
+        form_->ExclusionList.push_back(cp1251(QString::fromUtf8(word)).toStdString());
+    form_->ShowExclusions();
+    const int highlight = gesture.startsWith("menu") ? 0 : row;
+    grid->setCurrentCell(highlight, 0);
+    grid->setFocus();
+
+    QStringList offered;
+    QTimer menuWatch;
+    menuWatch.setInterval(0);
+    connect(&menuWatch, &QTimer::timeout, this, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->isVisible() || !offered.isEmpty())
+            return;
+        for (const QAction* action : popup->actions())
+            offered << action->text();
+        if (gesture.endsWith("Escape"))
+            QTest::keyClick(popup, Qt::Key_Escape);
+        else
+            QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                              popup->actionGeometry(popup->actions().value(0)).center());
+    });
+    menuWatch.start();
+    const QList<Box> boxes = answering(Answer::Enter, [&] {
+        if (gesture.startsWith("menu")) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+            const QPoint at = grid->viewport()->mapTo(form_.get(), cell.center());
+            QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+        } else {
+            QTest::keyClick(grid, gesture == "Delete" ? Qt::Key_Delete : Qt::Key_Backspace);
+        }
+    });
+    menuWatch.stop();
+
+    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(offered, menu);
+    QCOMPARE(shown(form_->ExclusionList), left);
+    for (int i = 0; i < 4; ++i) {
+        const QTableWidgetItem* item = grid->item(i, 0);
+        QCOMPARE(item ? item->text() : QString(), left.value(i));
+    }
+    QCOMPARE(grid->currentRow(), highlight);
+}
+
 void EntryTest::pickingResults()
 {
     QTableWidget* results = form_->StringGrid3;
@@ -606,6 +763,90 @@ void EntryTest::pickingResults()
     QCOMPARE(form_->Edit1->text(), QStringLiteral("ТОК"));
     clickCell(results, 4, 0);
     QCOMPARE(form_->Edit1->text(), QString());
+}
+
+void EntryTest::typingReplacesAPickedWord_data()
+{
+    QTest::addColumn<QString>("gesture"); // how the user gets from the result list to the box
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("click into the box") << "click" << "ток";
+    QTest::newRow("Tab into the box") << "Tab" << "ток";
+    // Once the box has the focus, a click puts the cursor where the user means it.
+    QTest::newRow("second click") << "two clicks" << "КОДток";
+}
+
+void EntryTest::typingReplacesAPickedWord()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QString, text);
+
+    form_->ResultList = {cp1251(QStringLiteral("КОТ")).toStdString(), cp1251(QStringLiteral("КОД")).toStdString()};
+    form_->ShowResults();
+    form_->SetResultRowCount(2);
+    form_->StringGrid3->setCurrentCell(0, 0);
+    form_->StringGrid3->setFocus();
+    clickCell(form_->StringGrid3, 1, 0);
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("КОД"));
+
+    QLineEdit* box = form_->Edit1;
+    const QPoint end(box->width() - 4, box->height() / 2);
+    if (gesture == "Tab") {
+        box->setFocus(Qt::TabFocusReason);
+    } else {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, end);
+        if (gesture == "two clicks")
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, end);
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    for (const QChar c : QStringLiteral("ток"))
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    QCOMPARE(box->text(), text);
+}
+
+void EntryTest::wordBoxKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed");
+
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+    // A Latin layout: the letter of the same key on the Russian one, in the case typed.
+    QTest::newRow("F") << int(Qt::Key_F) << "f" << none << "а";
+    QTest::newRow("Shift+F") << int(Qt::Key_F) << "F" << shift << "А";
+    QTest::newRow("Caps Lock R") << int(Qt::Key_R) << "R" << none << "К";
+    QTest::newRow("comma") << int(Qt::Key_Comma) << "," << none << "б";
+    QTest::newRow("Shift+comma") << int(Qt::Key_Less) << "<" << shift << "Б";
+    QTest::newRow("[") << int(Qt::Key_BracketLeft) << "[" << none << "х";
+    QTest::newRow("apostrophe") << int(Qt::Key_Apostrophe) << "'" << none << "э";
+    QTest::newRow("period") << int(Qt::Key_Period) << "." << none << "ю";
+    // What carries no letter, and a Russian layout, type as they are.
+    QTest::newRow("digit") << int(Qt::Key_5) << "5" << none << "5";
+    QTest::newRow("slash") << int(Qt::Key_Slash) << "/" << none << "/";
+    QTest::newRow("space") << int(Qt::Key_Space) << " " << none << " ";
+    QTest::newRow("keypad period") << int(Qt::Key_Period) << "." << int(Qt::KeypadModifier) << ".";
+    QTest::newRow("ru ж") << 0x416 << "ж" << none << "ж";
+    QTest::newRow("ru ё") << 0x401 << "ё" << none << "ё";
+}
+
+void EntryTest::wordBoxKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+
+    QLineEdit* box = form_->Edit1;
+    box->setText(QStringLiteral("к"));
+    box->setFocus();
+    box->end(false);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box->text(), QStringLiteral("к") + typed);
+    // Keys with Ctrl stay the box's own.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), box->text());
 }
 
 void EntryTest::gridsIgnoreLettersAndOtherButtons_data()

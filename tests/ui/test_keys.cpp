@@ -163,7 +163,8 @@ void TestKeys::keys()
     QCOMPARE(runs(), command == Command::Solve ? 1 : 0);
     if (command == Command::Solve)
         QCOMPARE(form->ResultList.size(), 1u); // ЮБОЧКА
-    QCOMPARE(form->ExclusionList.size(), command == Command::Exclude ? 1u : 0u);
+    // The start word is excluded from the start, and again by a new game.
+    QCOMPARE(form->ExclusionList.size(), command == Command::Exclude ? 2u : 1u);
     // The new game emptied the word box; the other commands leave it as it was or take its word.
     QCOMPARE(form->Edit1->text().isEmpty(), command == Command::NewGame || command == Command::Exclude);
     QCOMPARE(form->isVisible(), command != Command::Close);
@@ -222,7 +223,7 @@ void TestKeys::keysRestDuringASolve()
     QVERIFY(pressed);
     QCOMPARE(answerer.texts, QStringList());
     QCOMPARE(runs(), 1);
-    QCOMPARE(form->ExclusionList.size(), 0u);
+    QCOMPARE(form->ExclusionList.size(), 1u); // the start word only
     QCOMPARE(form->Edit1->text(), QStringLiteral("кот"));
     QCOMPARE(form->ResultList.size(), 1u);
     QVERIFY(!form->isVisible());

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <cstdio>
 #include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,6 +32,28 @@ const QString centreBoard = QStringLiteral("ВВВВВВВВВВВВ*ВВВВВ�
 const QString twoLetters = QStringLiteral("АБ***********************");
 
 // --- The child's side -----------------------------------------------------------
+
+// Qt's raster painter splits a large fill across a pool of threads that it
+// starts as fills come, up to one per processor the process may run on, so how
+// many it has started when the limit is set depends on how its threads were
+// scheduled. A thread it starts under the limit gets no stack, and the paint
+// waits for it for ever. Held to one processor, the pool is a single thread,
+// which the first large fill starts, before any limit.
+bool runOnOneProcessor()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return false;
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &allowed))
+        ++first;
+    if (first == CPU_SETSIZE)
+        return false;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    return sched_setaffinity(0, sizeof one, &one) == 0;
+}
 
 rlim_t mappedBytes()
 {
@@ -207,8 +230,12 @@ void TestMemory::solve()
 
 int main(int argc, char** argv)
 {
+    const bool child = argc == 3 && qstrcmp(argv[1], "--child") == 0;
+    // Before Qt reads it to size the painter's pool.
+    if (child && !runOnOneProcessor())
+        return 2;
     QApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "--child") == 0) {
+    if (child) {
         const QByteArray childCase = argv[2];
         return childCase == "startup" ? startUpChild() : childCase == "solve" ? solveChild() : 2;
     }

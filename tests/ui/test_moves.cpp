@@ -184,7 +184,8 @@ void TestMoves::clicksCycleThroughTheMoves()
     // letter in its own colour, the cells off the chain as they were.
     const QImage image = form_->StringGrid1->viewport()->grab().toImage();
     const auto cellRect = [&](int r, int c) { return form_->StringGrid1->visualRect(form_->StringGrid1->model()->index(r, c)); };
-    const auto corner = [&](int r, int c) { return image.pixelColor(cellRect(r, c).topLeft() + QPoint(2, 2)); };
+    // The bottom-right corner, which neither the letter nor its order number reaches.
+    const auto corner = [&](int r, int c) { return image.pixelColor(cellRect(r, c).bottomRight() - QPoint(2, 2)); };
     QCOMPARE(corner(0, 0), TMoveDelegate::tint(1, 3));
     QCOMPARE(corner(0, 1), TMoveDelegate::tint(2, 3));
     QCOMPARE(corner(0, 2), TMoveDelegate::tint(3, 3));
@@ -196,6 +197,16 @@ void TestMoves::clicksCycleThroughTheMoves()
         for (int x = letterCell.left(); x <= letterCell.right(); ++x)
             letterPixels += image.pixelColor(x, y) == TMoveDelegate::letterColour();
     QVERIFY2(letterPixels > 5, qPrintable(QString::number(letterPixels)));
+    // Each chain cell carries its place in the word in the strip above its letter.
+    for (int step = 1; step <= 3; ++step) {
+        QRect strip = cellRect(0, step - 1).adjusted(1, 0, -1, 0);
+        strip.setHeight(7);
+        int ink = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x)
+                ink += image.pixelColor(x, y) != TMoveDelegate::tint(step, 3);
+        QVERIFY2(ink > 3, qPrintable(QStringLiteral("step %1: %2").arg(step).arg(ink)));
+    }
 
     clickRow(row);
     QCOMPARE(drawn(), QStringLiteral("1,1 1,2 2,2 Т@2,2"));

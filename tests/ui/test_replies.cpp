@@ -98,6 +98,7 @@ private slots:
     void aDeeperVerdictAfterAChangeIsDropped_data();
     void aDeeperVerdictAfterAChangeIsDropped();
     void sortByAdvice();
+    void moveLabelNamesTheBestMove();
 
 private:
     void setBoard(const QString& cells);
@@ -573,6 +574,26 @@ void TestReplies::sortByAdvice()
     form_->sortByAdviceAction->trigger();
     QVERIFY(!form_->isSortByAdvice());
     QCOMPARE(results().value(0), form_->StringGrid3->item(0, 0)->text());
+}
+
+// КОТ's best move, into the gap of the fourth row, is the second of its two:
+// the label says why the round starts there.
+void TestReplies::moveLabelNamesTheBestMove()
+{
+    setBoard(mixedBoard);
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    const int row = static_cast<int>(results().indexOf(QStringLiteral("КОТ")));
+    QVERIFY(row >= 0);
+
+    const QStringList captions{QStringLiteral("лучший ход, 2 из 2"), QStringLiteral("ход 1 из 2"),
+                               QStringLiteral("лучший ход, 2 из 2")};
+    for (const QString& caption : captions) {
+        QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(row, 20));
+        QCOMPARE(form_->Label82->caption(), caption);
+    }
+    // The label fits in the window's free line beside the board.
+    QVERIFY(form_->Label82->geometry().right() < form_->StringGrid2->x());
 }
 
 QTEST_MAIN(TestReplies)

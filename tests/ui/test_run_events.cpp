@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "cp1251text.h"
 #include "tmypanelletter.h"
@@ -74,6 +75,24 @@ QStringList results(const TForm1& form)
     return out;
 }
 
+// Each result row's word with the colour its verdict gave it, once the analysis is done.
+QStringList resultColours(const TForm1& form)
+{
+    QStringList out;
+    for (int row = 0; row < static_cast<int>(form.ResultList.size()); ++row) {
+        const QTableWidgetItem* item = form.StringGrid3->item(row, 0);
+        const QVariant colour = item ? item->data(Qt::BackgroundRole) : QVariant();
+        out << (item ? item->text() : QString()) + ' '
+                   + (colour.isValid() ? colour.value<QColor>().name() : QStringLiteral("none"));
+    }
+    return out;
+}
+
+QString heldBoard(const TForm1& form)
+{
+    return fromCp1251(std::string(form.Board.cells.begin(), form.Board.cells.end()));
+}
+
 QStringList resultGrid(const TForm1& form)
 {
     QStringList out;
@@ -113,6 +132,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void eventsDuringRun();
+    void boardLockedDuringRun_data();
+    void boardLockedDuringRun();
     void focusAfterRun_data();
     void focusAfterRun();
 
@@ -151,7 +172,7 @@ void RunEvents::setBoard(const QString& cells)
     QCOMPARE(form_->Board.CurCol, targetColumn);
 }
 
-// A palette letter placed and taken back in stage 1, clicks and typing in
+// A palette letter and the blank key in stage 1, clicks and typing in
 // the log in stage 3, repeated clicks on the locked solve button throughout
 // and a close request in stage 4: the run goes on undisturbed, and the window
 // closes only once it has shown the results.
@@ -224,7 +245,7 @@ void RunEvents::eventsDuringRun()
     }
     QCOMPARE(std::count_if(reports.begin(), reports.end(), [](const Report& r) { return r.stage == 1; }), 25);
 
-    QCOMPARE(targetCellShown, (QStringList{QStringLiteral("Я"), QString()}));
+    QVERIFY2(targetCellShown.isEmpty(), qPrintable(targetCellShown.join(',')));
     QCOMPARE(QString::fromStdString(std::string(form_->Board.cells.begin(), form_->Board.cells.end())),
              QString::fromStdString(*toCp1251(QString(denseBoard).remove('/'))));
 
@@ -244,6 +265,81 @@ void RunEvents::eventsDuringRun()
     setBoard(lightBoard);
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     QVERIFY(form_->isVisible());
+}
+
+enum class Input { PaletteLetter, BlankPanel, LetterKey, DeleteKey, SpaceKey };
+
+void RunEvents::boardLockedDuringRun_data()
+{
+    QTest::addColumn<int>("stage"); // the stage whose first progress report sends the input
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("column"); // the target's, in the middle row: 0 empty, 1 holds Б
+
+    QTest::newRow("palette letter, stage 1") << 1 << int(Input::PaletteLetter) << 0;
+    // Stage 3 no longer reads the board: a change then would leave results of the old one.
+    QTest::newRow("palette letter, stage 3") << 3 << int(Input::PaletteLetter) << 0;
+    QTest::newRow("blank panel, stage 4") << 4 << int(Input::BlankPanel) << 1;
+    QTest::newRow("letter key, stage 1") << 1 << int(Input::LetterKey) << 0;
+    QTest::newRow("Delete, stage 3") << 3 << int(Input::DeleteKey) << 1;
+    QTest::newRow("Space, stage 4") << 4 << int(Input::SpaceKey) << 1;
+}
+
+// Input that would change the board arrives while the run holds it: the run
+// ends with the board it read, and its results and their colours belong to it.
+// The keys go to the board view itself, as a filter on it sees them.
+void RunEvents::boardLockedDuringRun()
+{
+    QFETCH(int, stage);
+    QFETCH(int, input);
+    QFETCH(int, column);
+
+    setBoard(lightBoard);
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    const QString board = heldBoard(*form_);
+    const QStringList expected = resultColours(*form_);
+    QVERIFY(!expected.isEmpty());
+
+    setBoard(lightBoard);
+    const QTableWidget* grid = form_->StringGrid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualRect(grid->model()->index(targetRow, column)).center());
+    bool sent = false;
+    form_->progressObserver = [&](int reporting, int) {
+        if (reporting != stage || std::exchange(sent, true))
+            return;
+        switch (Input(input)) {
+        case Input::PaletteLetter:
+            postClick(*form_, form_->LetterPanels[32]); // Я
+            break;
+        case Input::BlankPanel:
+            postClick(*form_, form_->LetterPanels[blankPanel]);
+            break;
+        case Input::LetterKey:
+            later(*form_, [this] { QTest::keyClick(form_->StringGrid1, Qt::Key_F); });
+            break;
+        case Input::DeleteKey:
+            later(*form_, [this] { QTest::keyClick(form_->StringGrid1, Qt::Key_Delete); });
+            break;
+        case Input::SpaceKey:
+            later(*form_, [this] { QTest::keyClick(form_->StringGrid1, Qt::Key_Space); });
+            break;
+        }
+    };
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    form_->progressObserver = nullptr;
+    QVERIFY(sent);
+    QTest::qWait(20); // whatever the run left pending
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+
+    QCOMPARE(heldBoard(*form_), board);
+    for (int row = 0; row < 5; ++row) {
+        for (int c = 0; c < 5; ++c) {
+            const QChar cell = board.at(5 * row + c);
+            QCOMPARE(form_->StringGrid1->item(row, c)->text(), cell == '*' ? QString() : QString(cell));
+        }
+    }
+    QCOMPARE(resultColours(*form_), expected);
 }
 
 void RunEvents::focusAfterRun_data()

@@ -75,8 +75,11 @@ QString gridText(const QTableWidget* grid, int row, int column = 0)
 
 QList<QWidget*> lockedControls(const TForm1& form)
 {
-    return {form.SpeedButton4, form.SpeedButton5, form.Edit1,       form.SpeedButton3,
-            form.CheckBox1,    form.StringGrid1,  form.StringGrid2, form.StringGrid3};
+    QList<QWidget*> locked = {form.SpeedButton4, form.SpeedButton5, form.Edit1,       form.SpeedButton3,
+                              form.CheckBox1,    form.StringGrid1,  form.StringGrid2, form.StringGrid3};
+    for (int number = 1; number <= 33; ++number)
+        locked << form.LetterPanels[static_cast<std::size_t>(number)];
+    return locked;
 }
 
 bool allEnabled(const TForm1& form, bool enabled)
@@ -445,8 +448,9 @@ void TestSolve::closeDuringRun()
     QVERIFY(!form->isVisible());
 }
 
-// A palette click while stage 1 runs reaches only the start cells still to
-// come: (1,1) was walked with А alone (6 chains), the 24 others see Б too (22).
+// A palette click while stage 1 runs enters nothing: the run reads the board
+// it started with from its first start cell to its last, and the board on
+// show is still that one when its results come.
 void TestSolve::paletteDuringStageOne()
 {
     setBoard(*form, "А****/*****/*****/*****/*****");
@@ -458,9 +462,9 @@ void TestSolve::paletteDuringStageOne()
     };
     solve();
 
-    QCOMPARE(gridText(form->StringGrid1, 0, 1), QString("Б"));
-    QCOMPARE(logLines(*form), (QStringList{"1й список: 28", "2й список: 7", "3й список: 208"}));
-    QCOMPARE(form->Label8->caption(), QString::number(twoLettersResults.size()));
+    QCOMPARE(gridText(form->StringGrid1, 0, 1), QString());
+    QCOMPARE(form->Board.cells[1], zorvanta::Star);
+    QCOMPARE(logLines(*form), (QStringList{"1й список: 10", "2й список: 2", "3й список: 60"}));
 }
 
 void TestSolve::failingStage_data()

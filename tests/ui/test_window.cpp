@@ -15,11 +15,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QToolButton>
 #include <memory>
 
 #include "cp1251text.h"
 #include "dictionary_dir.h"
+#include "qttranslations.h"
 #include "uzorvanta.h"
 
 namespace {
@@ -75,6 +77,7 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QRect frame;
     bool seen = false;
+    QStringList buttons; // their texts, sorted
 };
 
 void answerNextBox(BoxSeen& seen)
@@ -85,7 +88,10 @@ void answerNextBox(BoxSeen& seen)
             answerNextBox(seen); // not up yet
             return;
         }
-        seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(), box->frameGeometry(), true};
+        seen = {box->windowTitle(), box->text(), box->informativeText(), box->icon(), box->frameGeometry(), true, {}};
+        for (const QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        seen.buttons.sort();
         QTest::keyClick(box, Qt::Key_Escape);
     });
 }
@@ -96,6 +102,8 @@ class TestWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void qtTextsFollowTheLocale_data();
+    void qtTextsFollowTheLocale();
     void startUpShowsDictionarySize_data();
     void startUpShowsDictionarySize();
     void controlsSitAtTheirPlaces();
@@ -369,10 +377,12 @@ void TestWindow::resetGame()
         QCOMPARE(l->geometry().right() + 1, 452);
     QVERIFY(form.Edit1->text().isEmpty());
     QVERIFY(form.Memo2->toPlainText().isEmpty());
-    QVERIFY(form.ExclusionList.empty());
+    // The start word is used: the next solve must not offer it again.
+    const zorvanta::WordList used = emptyField ? zorvanta::WordList{} : zorvanta::WordList{cp(QStringLiteral("БОЧКА"))};
+    QCOMPARE(form.ExclusionList, used);
     QVERIFY(form.ResultList.empty());
     QCOMPARE(form.CandidateList.size(), 1u); // the last solve's lists stay
-    QCOMPARE(visibleWords(form.StringGrid2), 0);
+    QCOMPARE(visibleWords(form.StringGrid2), emptyField ? 0 : 1);
     QCOMPARE(visibleWords(form.StringGrid3), 0);
     QCOMPARE(form.CheckBox1->isChecked(), emptyField);
 
@@ -612,6 +622,43 @@ void TestWindow::shutdownReleasesTheControls()
     form.reset(); // the sanitizer build checks that nothing else is left behind
     QVERIFY(grid.isNull());
     QVERIFY(button.isNull());
+}
+
+void TestWindow::qtTextsFollowTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("buttons");
+
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << QStringList{"&Да", "&Нет"};
+    QTest::newRow("C") << QLocale::c() << QStringList{"&No", "&Yes"};
+}
+
+// The confirmation's buttons are Qt's texts: in Russian on a Russian desktop,
+// beside the program's own question, and as they were under the C locale.
+void TestWindow::qtTextsFollowTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, buttons);
+
+    QTranslator* translator = installQtTranslations(*qApp, locale);
+    const auto remove = qScopeGuard([translator] {
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    });
+    if (locale.language() == QLocale::Russian)
+        QVERIFY2(translator, "Qt's Russian translation is missing: scripts/install-deps.sh installs it");
+    else
+        QVERIFY(!translator);
+
+    DictionaryDir dir(lines({"КОТ"}));
+    TForm1 form;
+    BoxSeen box;
+    answerNextBox(box);
+    QVERIFY(!form.Confirm(QStringLiteral("Очистить поле и начать новую игру?")));
+    QVERIFY(box.seen);
+    QCOMPARE(box.buttons, buttons);
 }
 
 QTEST_MAIN(TestWindow)
