@@ -54,7 +54,7 @@ hostile: build
 # Each libFuzzer target for FUZZ_SECONDS, one after the other. New inputs go to
 # build/fuzz/corpus, so the committed seeds in fuzz/corpus stay as they are.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = dictionary solve findwords game
+FUZZ_TARGETS = dictionary solve findwords lookahead game
 
 fuzz: deps
 	cmake --preset fuzz

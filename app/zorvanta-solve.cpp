@@ -24,6 +24,7 @@
 #include "dictionaryplaces.h"
 #include "findwords.h"
 #include "game.h"
+#include "lookahead.h"
 #include "moves.h"
 #include "replies.h"
 #include "solve.h"
@@ -36,7 +37,7 @@ using namespace zorvanta;
 constexpr const char* Program = "zorvanta-solve";
 
 constexpr const char* Usage =
-    "usage: zorvanta-solve [--dict FILE]... [--verbose] [--exclude WORD]... [--moves | --replies] BOARD | --game FILE\n"
+    "usage: zorvanta-solve [--dict FILE]... [--verbose] [--exclude WORD]... [--moves | --replies] [--depth N] BOARD | --game FILE\n"
     "       zorvanta-solve [--dict FILE]... [--verbose] bench [N]\n"
     "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
     "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";
@@ -57,6 +58,7 @@ struct Options {
     QString game;         // --game: the saved game whose position is the board
     bool moves = false;   // --moves: a line per move after the results
     bool replies = false; // --replies: the opponent's answer at the end of each move line
+    int depth = 0;        // --depth: each move line ends with its value that many plies ahead and its line
     QStringList positional;
     QStringList invalid; // the arguments that were not valid UTF-8
 };
@@ -161,8 +163,9 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "e.g. ...../...../БОЧКА/...../.....\n"
         "--game FILE: instead of BOARD, the position of a saved game, with its exclusions.\n"
         "bench [N]: solves a fixed set of boards N times (20), each also with the\n"
-        "one-walk search and with the opponent's answer to every move of every result,\n"
-        "and prints the times, the list sizes and the total of words found."));
+        "one-walk search, with the opponent's answer to every move of every result and\n"
+        "with every move valued three plies ahead, and prints the times, the list sizes\n"
+        "and the total of words found."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption dict(QStringLiteral("dict"),
@@ -184,6 +187,13 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                                      QStringLiteral("As --moves, and each move line goes on with the opponent's best "
                                                     "answer to the move and its length: the first word he finds once "
                                                     "the move is played and its word excluded (\"-\" and 0 for none)."));
+    const QCommandLineOption depth(
+        QStringLiteral("depth"),
+        QStringLiteral("As --moves, and each move line ends with the move's value <N> plies ahead (N >= 1): its "
+                       "length less what the opponent makes of the position after it, both sides playing their "
+                       "best, and the line they play, as ROW,COLUMN LETTER WORD steps joined by \" | \" (\"-\" for "
+                       "none). At depth 2 the value is the word's length less the --replies answer's."),
+        QStringLiteral("N"));
     const QCommandLineOption game(QStringLiteral("game"),
                                   QStringLiteral("Solve the position of the game saved in <FILE>, leaving out its "
                                                  "start word, its played words and its exclusions, instead of BOARD."),
@@ -194,6 +204,7 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
     parser.addOption(game);
     parser.addOption(moves);
     parser.addOption(replies);
+    parser.addOption(depth);
     parser.addPositionalArgument(QStringLiteral("board"), QStringLiteral("The board, or \"bench\"."),
                                  QStringLiteral("BOARD | bench [N]"));
 
@@ -201,6 +212,7 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
     const QString problem = commandLineProblem(parser, parsed, decoded.arguments,
                                                {{&dict, QStringLiteral("a file name")},
                                                 {&exclude, QStringLiteral("a word")},
+                                                {&depth, QStringLiteral("a number")},
                                                 {&game, QStringLiteral("a file name")}});
     if (!problem.isEmpty())
         return badInput(problem);
@@ -230,13 +242,20 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         if (!exclusion.word.empty())
             options.exclusions.push_back(exclusion.word);
     }
+    if (parser.isSet(depth)) {
+        const std::string text = parser.value(depth).toStdString();
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.depth);
+        if (ec != std::errc() || end != text.data() + text.size() || options.depth < 1)
+            return badInput(QStringLiteral("--depth needs a whole number of at least 1, not \"%1\"")
+                                .arg(parser.value(depth)));
+    }
     if (parser.isSet(game)) {
         options.game = parser.value(game);
         if (options.game.isEmpty())
             return badInput(QStringLiteral("--game needs a file name"));
     }
     options.replies = parser.isSet(replies);
-    options.moves = parser.isSet(moves) || options.replies;
+    options.moves = parser.isSet(moves) || options.replies || options.depth > 0;
     options.positional = parser.positionalArguments();
     options.invalid = decoded.invalid;
     return std::nullopt;
@@ -304,6 +323,25 @@ std::optional<LoadedTrees> loadTrees(const Options& options, Trees& trees)
     return LoadedTrees{search.loaded, words.size()};
 }
 
+// A principal line as the command line prints it: "R,C LETTER WORD" steps
+// joined by " | ", a pass as "пас", "-" for no step at all.
+std::string lineText(const std::vector<LineStep>& line)
+{
+    if (line.empty())
+        return "-";
+    std::string text;
+    for (const LineStep& step : line) {
+        if (!text.empty())
+            text += " | ";
+        if (step.isPass())
+            text += "\xEF\xE0\xF1"; // пас
+        else
+            text += std::to_string(step.row) + ',' + std::to_string(step.column) + ' '
+                    + static_cast<char>(step.letter) + ' ' + step.word;
+    }
+    return text;
+}
+
 int solve(const Options& options)
 {
     const QString& boardText = options.positional.front();
@@ -335,6 +373,14 @@ int solve(const Options& options)
         words += w;
         words += '\n';
     }
+    std::optional<Lookahead> lookahead;
+    if (options.depth > 0) {
+        lookahead.emplace(board.board, trees, options.exclusions);
+        // Each depth orders the next one's moves, which pays for itself.
+        for (int d = 1; d <= options.depth; ++d)
+            lookahead->searchDepth(d);
+    }
+    std::size_t moveIndex = 0;
     if (options.moves) {
         for (const Word& w : lists.resultList) {
             for (const Move& m : FindMoves(board.board, w)) {
@@ -349,6 +395,13 @@ int solve(const Options& options)
                     const std::optional<Word> reply = FindReply(board.board, trees, options.exclusions, w, m);
                     words += '\t' + (reply ? *reply : Word("-")) + '\t' + std::to_string(reply ? reply->size() : 0);
                 }
+                if (lookahead) {
+                    // The search lists the same moves in the same order.
+                    assert(lookahead->moves()[moveIndex].word == w && lookahead->moves()[moveIndex].move == m);
+                    words += '\t' + std::to_string(lookahead->moves()[moveIndex].value) + '\t'
+                             + lineText(lookahead->line(moveIndex));
+                }
+                ++moveIndex;
                 words += '\n';
             }
         }
@@ -438,6 +491,8 @@ int bench(const Options& options)
         return badInput(QStringLiteral("the bench takes no --exclude"));
     if (options.replies)
         return badInput(QStringLiteral("the bench takes no --replies"));
+    if (options.depth > 0)
+        return badInput(QStringLiteral("the bench takes no --depth"));
     if (options.moves)
         return badInput(QStringLiteral("the bench takes no --moves"));
 
@@ -510,6 +565,19 @@ int bench(const Options& options)
                        median(times[0]), median(times[1]), median(times[2]), median(times[3]), median(times[4]));
         report.add("  search  median %.3f, cpu %.3f\n", median(searchWall), median(searchCpu));
         report.add("  replies %zu moves, median %.3f, cpu %.3f\n", moves, median(repliesWall), median(repliesCpu));
+
+        // Every move valued three plies ahead, deepening from one as the window does.
+        std::vector<double> deepWall, deepCpu;
+        for (int r = 0; r < runs; ++r) {
+            const Stamp start = now();
+            Lookahead search(board.board, trees, {});
+            for (int d = 1; d <= 3; ++d)
+                search.searchDepth(d);
+            const Stamp searched = now();
+            deepWall.push_back(searched.wall - start.wall);
+            deepCpu.push_back(searched.cpu - start.cpu);
+        }
+        report.add("  depth 3 median %.3f, cpu %.3f\n", median(deepWall), median(deepCpu));
         if (!report.flush())
             return ExitFailure;
     }

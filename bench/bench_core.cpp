@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 // bench_core.cpp: loading the bundled dictionary, walking the board's chains, searching it for words,
-// finding the moves of a result list and answering each of them, and saving a whole game and reading it back.
+// finding the moves of a result list, answering each of them, valuing every move plies ahead, and saving a
+// whole game and reading it back.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "cp1251.h"
 #include "dictionary.h"
 #include "findwords.h"
+#include "lookahead.h"
 #include "game.h"
 #include "moves.h"
 #include "replies.h"
@@ -192,6 +197,58 @@ void BM_RepliesStart(benchmark::State& state) { repliesBench(state, startPositio
 BENCHMARK(BM_RepliesDense)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepliesStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+const char* const MidGameBoard = "*******Л**БОЧКА*ОРТ***С**";
+
+// Every move of the board valued `depth` plies ahead, deepening from one as
+// the window does. Mid-game: depth 3 at most 50 ms, 4 at most 250 ms, 5 at
+// most 5 s; the start position at depth 4 at most 100 ms; the dense board to
+// the end of the game (three empty cells) at most 100 ms.
+void lookaheadBench(benchmark::State& state, const Board& board, int depth)
+{
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        Lookahead search(board, bundledTrees(), {});
+        for (int d = 1; d <= depth; ++d)
+            search.searchDepth(d);
+        nodes = search.nodes();
+        benchmark::DoNotOptimize(search.moves().data());
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+void BM_LookaheadMidGame(benchmark::State& state)
+{
+    lookaheadBench(state, boardOf(MidGameBoard), static_cast<int>(state.range(0)));
+}
+void BM_LookaheadStart(benchmark::State& state) { lookaheadBench(state, startPosition(), 4); }
+void BM_LookaheadDenseToTheEnd(benchmark::State& state) { lookaheadBench(state, boardOf(DenseBoard), 3); }
+BENCHMARK(BM_LookaheadMidGame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookaheadMidGame)->Arg(5)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookaheadStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookaheadDenseToTheEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the stop flag set to the search given up, deep in the mid-game board's
+// depth 5: at most 20 ms.
+void BM_LookaheadStop(benchmark::State& state)
+{
+    const Board board = boardOf(MidGameBoard);
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        Lookahead search(board, bundledTrees(), {}, &stop);
+        std::chrono::steady_clock::time_point stopped;
+        std::thread worker([&] {
+            for (int d = 1; d <= 5 && search.searchDepth(d); ++d) {
+            }
+            stopped = std::chrono::steady_clock::now();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto asked = std::chrono::steady_clock::now();
+        stop = true;
+        worker.join();
+        state.SetIterationTime(std::chrono::duration<double>(stopped - asked).count());
+    }
+}
+BENCHMARK(BM_LookaheadStop)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 // A game played to the last cell from the start word, each player taking the
 // longest word he can, and a word the list lacks (a board letter and a new one
 // beside it) when there is none; every third move a word struck out by hand.

@@ -3,6 +3,8 @@
 #include "treplythread.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <new>
 #include <optional>
@@ -15,6 +17,7 @@ TReplyThread::~TReplyThread()
     {
         const std::lock_guard locker(mutex_);
         abort_ = true;
+        restart_ = true; // what the search watches
     }
     condition_.notify_one();
     wait();
@@ -25,11 +28,12 @@ TReplyThread::~TReplyThread()
 }
 
 void TReplyThread::analyse(const zorvanta::Board& board, const zorvanta::WordList& exclusionList,
-                           const zorvanta::WordList& resultList, int generation, std::function<void(int)> wordStarts)
+                           const zorvanta::WordList& resultList, int generation, std::function<void(int)> wordStarts,
+                           int depthLimit, int budgetMs)
 {
     {
         const std::lock_guard locker(mutex_);
-        next_ = Job{board, exclusionList, resultList, generation, std::move(wordStarts)};
+        next_ = Job{board, exclusionList, resultList, generation, std::move(wordStarts), depthLimit, budgetMs};
         pending_ = true;
         busy_ = true;
         restart_ = true;
@@ -92,7 +96,37 @@ void TReplyThread::work(const Job& job)
                 emit verdictFound(job.generation, row, *verdict);
             }
         }
-        emit analysisFinished(job.generation, moves, timer.elapsed());
+
+        // Deeper, every row at once: the search shares its work between the
+        // words, so it cannot go word by word.
+        int depth = 2;
+        const int empty = zorvanta::BoardSize * zorvanta::BoardSize - zorvanta::CountFilledCells(job.board);
+        bool exact = empty <= 2;
+        if (!exact && job.depthLimit != 2 && count > 0) {
+            zorvanta::Lookahead search(job.board, trees_, job.exclusionList, &restart_);
+            search.setDeadline(std::chrono::steady_clock::now()
+                               + std::chrono::milliseconds(std::max<qint64>(job.budgetMs - timer.elapsed(), 0)));
+            // The shallow depths cost little and order the deeper ones' moves.
+            for (int d = 1; d < 3 && search.searchDepth(d); ++d) {
+            }
+            for (int d = 3; search.depth() == d - 1 && (job.depthLimit == 0 || d <= job.depthLimit); ++d) {
+                if (!search.searchDepth(d))
+                    break;
+                const std::optional<std::vector<DeepVerdict>> rows = deepVerdicts(search, job);
+                if (!rows)
+                    break;
+                depth = d;
+                exact = search.isExact();
+                if (job.wordStarts)
+                    job.wordStarts(-d);
+                emit depthFound(job.generation, depth, exact, *rows);
+                if (exact)
+                    break;
+            }
+            if (restart_ || abort_)
+                return;
+        }
+        emit analysisFinished(job.generation, moves, depth, exact, timer.elapsed());
     } catch (const std::bad_alloc&) {
         fail(job.generation, QStringLiteral("не хватило памяти"));
     } catch (const std::exception& e) {
@@ -100,6 +134,28 @@ void TReplyThread::work(const Job& job)
     } catch (...) {
         fail(job.generation, QStringLiteral("неизвестная ошибка"));
     }
+}
+
+std::optional<std::vector<DeepVerdict>> TReplyThread::deepVerdicts(zorvanta::Lookahead& search, const Job& job)
+{
+    const std::vector<zorvanta::RootMove>& moves = search.moves();
+    std::vector<DeepVerdict> rows;
+    rows.reserve(job.resultList.size());
+    std::size_t at = 0;
+    for (const zorvanta::Word& word : job.resultList) {
+        const std::size_t first = at;
+        std::size_t best = at;
+        for (; at < moves.size() && moves[at].word == word; ++at)
+            if (moves[at].value > moves[best].value)
+                best = at;
+        if (at == first)
+            return std::nullopt;
+        std::vector<zorvanta::LineStep> line = search.line(best);
+        if (search.isStopped())
+            return std::nullopt;
+        rows.push_back({moves[best].value, best - first, moves[best].move, std::move(line)});
+    }
+    return rows;
 }
 
 void TReplyThread::fail(int generation, const QString& reason)

@@ -10,11 +10,23 @@
 #include <mutex>
 
 #include "board.h"
+#include "lookahead.h"
 #include "replies.h"
 #include "uDerevo.h"
 #include "words.h"
 
-// One job at a time: the verdict on every word of a result list. The thread
+// What a result word is worth further ahead: its best move's value at a
+// depth, that move (in FindMoves' order) and the line both sides play after it.
+struct DeepVerdict {
+    int value = 0;
+    std::size_t moveIndex = 0;
+    zorvanta::Move move;
+    std::vector<zorvanta::LineStep> line;
+};
+
+// One job at a time: the verdict on every word of a result list, first two
+// plies ahead word by word, then every word at once three plies ahead, four,
+// and so on, until the game's end, the time budget or a new job. The thread
 // works on its own copy of the board, the exclusions and the list, and shares
 // only the trees, which nobody changes while it lives. Its findings cross to
 // the window by queued signals, each with the generation of the job it
@@ -30,10 +42,14 @@ public:
 
     // Gives up the job in hand, if any, and answers every move of
     // `resultList` on `board`. `wordStarts`, when given, runs on the thread
-    // before each word with its row: a test's way to hold the work up or make it fail.
+    // before each word with its row, and before each deeper depth's verdicts
+    // go out with minus that depth: a test's way to hold the work up or make it fail.
+    // The deepening stops after `depthLimit` plies (0: no limit) and once
+    // `budgetMs` have passed since the job began; a depth the budget cuts
+    // short is dropped.
     void analyse(const zorvanta::Board& board, const zorvanta::WordList& exclusionList,
                  const zorvanta::WordList& resultList, int generation,
-                 std::function<void(int row)> wordStarts = {});
+                 std::function<void(int row)> wordStarts = {}, int depthLimit = 0, int budgetMs = 2000);
     // Gives up the job in hand; the thread goes back to waiting.
     void cancel();
     // Whether a job is in hand or waiting to be taken.
@@ -41,7 +57,11 @@ public:
 
 signals:
     void verdictFound(int generation, int row, const zorvanta::ReplyVerdict& verdict);
-    void analysisFinished(int generation, qint64 moves, qint64 milliseconds);
+    // Every row's verdict `depth` plies ahead, by row; `exact` when that depth
+    // sees every line to the end of the game.
+    void depthFound(int generation, int depth, bool exact, const std::vector<DeepVerdict>& rows);
+    // `depth`: the deepest depth found for every row.
+    void analysisFinished(int generation, qint64 moves, int depth, bool exact, qint64 milliseconds);
     // The job ended early on an error: memory running out, say.
     void analysisFailed(int generation, const QString& reason);
 
@@ -55,7 +75,12 @@ private:
         zorvanta::WordList resultList;
         int generation = 0;
         std::function<void(int)> wordStarts;
+        int depthLimit = 0;
+        int budgetMs = 0;
     };
+    // The rows' verdicts at the search's last depth, or nothing when its
+    // moves do not follow the result list.
+    std::optional<std::vector<DeepVerdict>> deepVerdicts(zorvanta::Lookahead& search, const Job& job);
     void work(const Job& job);
     void fail(int generation, const QString& reason);
 

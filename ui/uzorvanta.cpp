@@ -359,7 +359,7 @@ void TForm1::ShowResults()
     for (int i = 0; i < StringGrid3->rowCount(); ++i)
         setCellText(StringGrid3, 0, i, QString());
     for (int i = 0; i < count; ++i)
-        setCellText(StringGrid3, 0, i, fromCp1251(ResultList[static_cast<std::size_t>(i)]));
+        setCellText(StringGrid3, 0, i, fromCp1251(ResultList[static_cast<std::size_t>(resultIndex(i))]));
     // A new list starts with its longest words in view.
     StringGrid3->scrollToTop();
 }

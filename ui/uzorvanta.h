@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game.h"
+#include "lookahead.h"
 #include "moves.h"
 #include "replies.h"
 #include "solver.h"
@@ -31,6 +32,8 @@ class QToolButton;
 class TGamePanel;
 class TMyPanelLetter;
 class TReplyThread;
+struct DeepVerdict;
+class QAction;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -185,9 +188,30 @@ public:
     bool isReplyThreadBusy() const;
     // The verdict on result row `row`, once it has come.
     std::optional<zorvanta::ReplyVerdict> replyVerdict(int row) const;
-    // Runs on the analysis thread before each result word, with its row: lets
+    // Runs on the analysis thread before each result word, with its row, and
+    // before each deeper depth's verdicts go out, with minus the depth: lets
     // a test hold the analysis up or make it fail. Read when an analysis starts.
     std::function<void(int row)> replyObserver;
+    // How far the analysis looks: it deepens ply by ply until the game's end,
+    // `adviceDepthLimit` plies (0: no limit) or `adviceBudgetMs` since the
+    // solve. Read when an analysis starts.
+    int adviceDepthLimit = 0;
+    int adviceBudgetMs = 2000;
+    // The deepest depth finished for every row: 0 until depth 2 is, and
+    // whether it sees to the end of the game.
+    int adviceDepth() const { return adviceDepth_; }
+    bool isAdviceExact() const { return adviceExact_; }
+
+    // --- Sort by advice (uzorvanta_replies.cpp) ---------------------------------------
+    // Shows the result rows best first, by the analysis' values, those of
+    // equal value in the list's own order; off, the list's order. The rows
+    // keep the list's order until every row has its value.
+    void setSortByAdvice(bool on);
+    bool isSortByAdvice() const { return sortByAdvice_; }
+    // Checkable, Ctrl+R: the command behind the switch, for a menu or a checkbox to share.
+    QAction* sortByAdviceAction = nullptr;
+    // The result word, by its index in ResultList, that grid row `row` shows.
+    int resultIndex(int row) const;
 
     // --- The game record (uzorvanta_game.cpp) -----------------------------------------
     // The window's one record of the game. Board and ExclusionList are drawn
@@ -280,6 +304,7 @@ private:
     // The move on show (uzorvanta_moves.cpp).
     std::vector<zorvanta::Move> moves_;
     int moveRow_ = -1;
+    zorvanta::Word moveWord_; // the word of the move on show, whatever row it moves to
     int moveIndex_ = -1;
 
     // The game record (uzorvanta_game.cpp).
@@ -311,5 +336,23 @@ private:
     std::unique_ptr<TReplyThread> replyThread_;
     int repliesGeneration_ = 0; // of the analysis whose verdicts are welcome
     bool analysingReplies_ = false;
-    std::vector<std::optional<zorvanta::ReplyVerdict>> verdicts_; // by result row
+    std::vector<std::optional<zorvanta::ReplyVerdict>> verdicts_; // by result index
+    // A result word's value at the deepest depth it has, with its best move and line.
+    struct Advice {
+        int value = 0;
+        std::size_t moveIndex = 0;
+        std::vector<zorvanta::LineStep> line;
+        zorvanta::Move move;
+    };
+    std::vector<std::optional<Advice>> advice_; // by result index
+    int adviceDepth_ = 0;
+    bool adviceExact_ = false;
+    bool sortByAdvice_ = false;
+    std::vector<int> rowOrder_; // the result index of each grid row; empty: the list's order
+    void showDeepVerdicts(int depth, bool exact, const std::vector<DeepVerdict>& rows);
+    void paintAdvice(int index); // the colour and tooltip of result `index` on its row
+    void orderRows();            // by advice or by the list, as the switch says
+    int rowOf(int index) const;
+    // The best move of the word on grid row `row` at the deepest depth it has, once it has one.
+    std::optional<std::size_t> bestMoveIndex(int row) const;
 };

@@ -24,6 +24,14 @@ void TForm1::createShortcuts()
     addShortcut({Qt::CTRL | Qt::Key_N}, [this] { SpeedButton5->click(); });
     // A close during a solve waits for its end, as the window's close button does.
     addShortcut({Qt::CTRL | Qt::Key_Q}, [this] { close(); });
+    sortByAdviceAction = new QAction(QStringLiteral("Сортировать по оценке"), this);
+    sortByAdviceAction->setCheckable(true);
+    sortByAdviceAction->setShortcut(Qt::CTRL | Qt::Key_R);
+    sortByAdviceAction->setShortcutContext(Qt::WindowShortcut);
+    sortByAdviceAction->setToolTip(
+        QStringLiteral("Лучшие по оценке слова наверху списка (Ctrl+R); выключено — порядок поиска"));
+    addAction(sortByAdviceAction);
+    connect(sortByAdviceAction, &QAction::toggled, this, &TForm1::setSortByAdvice);
     // Return and the keypad's Enter both end a line edit's input.
     connect(Edit1, &QLineEdit::returnPressed, SpeedButton3, &QToolButton::click);
 

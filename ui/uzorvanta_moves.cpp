@@ -114,7 +114,8 @@ void TForm1::ShowMove(int row, int index)
     ClearMove();
     if (solving_ || row < 0 || row >= static_cast<int>(ResultList.size()))
         return;
-    moves_ = resultMoves(ResultList[static_cast<std::size_t>(row)]);
+    moveWord_ = ResultList[static_cast<std::size_t>(resultIndex(row))];
+    moves_ = resultMoves(moveWord_);
     moveRow_ = row;
     if (moves_.empty()) {
         // The board has changed since the solve.
@@ -137,8 +138,8 @@ void TForm1::ShowMove(int row, int index)
     StringGrid1->item(move.row - 1, move.column - 1)->setData(TMoveDelegate::LetterRole, fromCp1251({&letter, 1}));
     // The best move first comes up out of its turn in the round: saying so
     // keeps «2 из 2» before «1 из 2» from reading like a fault.
-    const std::optional<zorvanta::ReplyVerdict> verdict = replyVerdict(row);
-    const bool best = verdict && static_cast<int>(verdict->moveIndex) == moveIndex_;
+    const std::optional<std::size_t> bestIndex = bestMoveIndex(row);
+    const bool best = bestIndex && static_cast<int>(*bestIndex) == moveIndex_;
     Label82->setCaption((best ? QStringLiteral("лучший ход, %1 из %2") : QStringLiteral("ход %1 из %2"))
                             .arg(moveIndex_ + 1)
                             .arg(count));
@@ -148,6 +149,7 @@ void TForm1::ShowMove(int row, int index)
 void TForm1::ClearMove()
 {
     moves_.clear();
+    moveWord_.clear();
     moveRow_ = -1;
     moveIndex_ = -1;
     Label82->hide();
@@ -166,7 +168,7 @@ void TForm1::PlayMove()
     if (solving_ || moveRow_ < 0 || moveIndex_ < 0)
         return;
     const zorvanta::Move move = moves_[static_cast<std::size_t>(moveIndex_)];
-    const zorvanta::Word word = ResultList[static_cast<std::size_t>(moveRow_)];
+    const zorvanta::Word word = moveWord_;
     // Playing is the user's explicit act: no confirmation, unlike the button.
     // The results come from the word list, so the word is a known one.
     recordMove(move, word, true);

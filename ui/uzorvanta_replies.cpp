@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <QLocale>
+#include <QAction>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "cp1251text.h"
@@ -44,6 +47,33 @@ QString verdictText(const zorvanta::ReplyVerdict& verdict)
     return move + QStringLiteral("; ответ соперника: %1, %2").arg(fromCp1251(*verdict.reply)).arg(verdict.reply->size());
 }
 
+QString stepText(int row, int column, unsigned char letter, const zorvanta::Word& word)
+{
+    const char l = static_cast<char>(letter);
+    return QStringLiteral("%1,%2 %3 %4").arg(row).arg(column).arg(fromCp1251({&l, 1}), fromCp1251(word));
+}
+
+// "оценка: +2, глубина 3", then the move and the line, a ply a line.
+QString adviceText(int value, int depth, bool exact, const zorvanta::Word& word, const zorvanta::Move& move,
+                   const std::vector<zorvanta::LineStep>& line)
+{
+    QString text = QStringLiteral("оценка: %1%2, ").arg(value > 0 ? QStringLiteral("+") : QString()).arg(value)
+                   + (exact ? QStringLiteral("до конца игры") : QStringLiteral("глубина %1").arg(depth));
+    text += QStringLiteral("\nмой ход: ") + stepText(move.row, move.column, move.letter, word);
+    bool mine = false;
+    for (const zorvanta::LineStep& step : line) {
+        text += mine ? QStringLiteral("\nмой ответ: ") : QStringLiteral("\nответ соперника: ");
+        text += step.isPass() ? QStringLiteral("пас") : stepText(step.row, step.column, step.letter, step.word);
+        mine = !mine;
+    }
+    return text;
+}
+
+QString depthText(int depth, bool exact)
+{
+    return exact ? QStringLiteral("до конца игры") : QStringLiteral("глубина %1").arg(depth);
+}
+
 } // namespace
 
 void TForm1::connectReplies()
@@ -62,13 +92,26 @@ void TForm1::connectReplies()
         },
         Qt::QueuedConnection);
     connect(
+        replyThread_.get(), &TReplyThread::depthFound, this,
+        [this](int generation, int depth, bool exact, const std::vector<DeepVerdict>& rows) {
+            if (generation == repliesGeneration_)
+                showDeepVerdicts(depth, exact, rows);
+        },
+        Qt::QueuedConnection);
+    connect(
         replyThread_.get(), &TReplyThread::analysisFinished, this,
-        [this](int generation, qint64 moves, qint64 milliseconds) {
+        [this](int generation, qint64 moves, int depth, bool exact, qint64 milliseconds) {
             if (generation != repliesGeneration_)
                 return;
             analysingReplies_ = false;
+            if (depth == 2 && exact && !adviceExact_) {
+                // Two empty cells or fewer: the replies were the end of the game.
+                adviceExact_ = true;
+                for (int i = 0; i < static_cast<int>(advice_.size()); ++i)
+                    paintAdvice(i);
+            }
             Memo2->appendPlainText(QStringLiteral("Анализ ответов: ") + movesText(moves) + QStringLiteral(", ")
-                                   + analysisTimeText(milliseconds));
+                                   + depthText(depth, exact) + QStringLiteral(", ") + analysisTimeText(milliseconds));
         },
         Qt::QueuedConnection);
     connect(
@@ -88,8 +131,10 @@ void TForm1::StartReplies()
     if (ResultList.empty() || !replyThread_)
         return;
     verdicts_.assign(ResultList.size(), std::nullopt);
+    advice_.assign(ResultList.size(), std::nullopt);
     analysingReplies_ = true;
-    replyThread_->analyse(Board, ExclusionList, ResultList, repliesGeneration_, replyObserver);
+    replyThread_->analyse(Board, ExclusionList, ResultList, repliesGeneration_, replyObserver, adviceDepthLimit,
+                          adviceBudgetMs);
 }
 
 void TForm1::StopReplies()
@@ -99,9 +144,14 @@ void TForm1::StopReplies()
     if (replyThread_)
         replyThread_->cancel();
     analysingReplies_ = false;
+    adviceDepth_ = 0;
+    adviceExact_ = false;
     if (verdicts_.empty())
         return;
     verdicts_.clear();
+    advice_.clear();
+    // Without values the rows go back to the list's order.
+    orderRows();
     for (int row = 0; row < StringGrid3->rowCount(); ++row) {
         if (QTableWidgetItem* item = StringGrid3->item(row, 0)) {
             item->setData(Qt::BackgroundRole, QVariant());
@@ -117,29 +167,134 @@ bool TForm1::isReplyThreadBusy() const
 
 std::optional<zorvanta::ReplyVerdict> TForm1::replyVerdict(int row) const
 {
-    if (row < 0 || row >= static_cast<int>(verdicts_.size()))
+    const int index = resultIndex(row);
+    if (index < 0 || index >= static_cast<int>(verdicts_.size()))
         return std::nullopt;
-    return verdicts_[static_cast<std::size_t>(row)];
+    return verdicts_[static_cast<std::size_t>(index)];
 }
 
-void TForm1::showVerdict(int row, const zorvanta::ReplyVerdict& verdict)
+void TForm1::showVerdict(int index, const zorvanta::ReplyVerdict& verdict)
 {
-    if (row < 0 || row >= static_cast<int>(verdicts_.size()))
+    if (index < 0 || index >= static_cast<int>(verdicts_.size()))
         return;
-    verdicts_[static_cast<std::size_t>(row)] = verdict;
-    QTableWidgetItem* item = StringGrid3->item(row, 0);
-    if (!item)
+    verdicts_[static_cast<std::size_t>(index)] = verdict;
+    // Depth 2 comes word by word, each row coloured as soon as it has its value.
+    advice_[static_cast<std::size_t>(index)] = Advice{verdict.balance, verdict.moveIndex, {}, verdict.move};
+    paintAdvice(index);
+    if (std::all_of(advice_.begin(), advice_.end(), [](const auto& a) { return a.has_value(); })) {
+        adviceDepth_ = 2;
+        orderRows();
+    }
+}
+
+void TForm1::showDeepVerdicts(int depth, bool exact, const std::vector<DeepVerdict>& rows)
+{
+    if (rows.size() != advice_.size())
         return;
-    item->setData(Qt::BackgroundRole, TVerdictDelegate::colour(verdict.balance));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        advice_[i] = Advice{rows[i].value, rows[i].moveIndex, rows[i].line, rows[i].move};
+    adviceDepth_ = depth;
+    adviceExact_ = exact;
+    orderRows();
+}
+
+void TForm1::paintAdvice(int index)
+{
+    const std::optional<Advice>& advice = advice_[static_cast<std::size_t>(index)];
+    QTableWidgetItem* item = StringGrid3->item(rowOf(index), 0);
+    if (!item || !advice)
+        return;
+    item->setData(Qt::BackgroundRole, TVerdictDelegate::colour(advice->value));
+    // Depth 2 speaks of the reply, as the row always has; deeper, of the value and the line.
+    const std::optional<zorvanta::ReplyVerdict>& verdict = verdicts_[static_cast<std::size_t>(index)];
+    QString text = adviceDepth_ <= 2 && verdict ? verdictText(*verdict)
+                                                : adviceText(advice->value, adviceDepth_, adviceExact_,
+                                                             ResultList[static_cast<std::size_t>(index)],
+                                                             advice->move, advice->line);
+    if (adviceDepth_ <= 2 && adviceExact_)
+        text += QStringLiteral("\nдо конца игры");
     // The row's own tooltip hides the grid's, which tells the gestures: they
     // go below the verdict, wrapped to its width rather than a line each.
-    item->setToolTip(QStringLiteral("<p style='white-space:pre'><b>") + verdictText(verdict).toHtmlEscaped()
+    item->setToolTip(QStringLiteral("<p style='white-space:pre'><b>") + text.toHtmlEscaped()
                      + QStringLiteral("</b></p><p>") + StringGrid3->toolTip().toHtmlEscaped()
                      + QStringLiteral("</p>"));
 }
 
+void TForm1::setSortByAdvice(bool on)
+{
+    if (sortByAdvice_ == on)
+        return;
+    sortByAdvice_ = on;
+    if (sortByAdviceAction && sortByAdviceAction->isChecked() != on)
+        sortByAdviceAction->setChecked(on);
+    orderRows();
+}
+
+int TForm1::resultIndex(int row) const
+{
+    if (row >= 0 && row < static_cast<int>(rowOrder_.size()))
+        return rowOrder_[static_cast<std::size_t>(row)];
+    return row;
+}
+
+int TForm1::rowOf(int index) const
+{
+    if (rowOrder_.empty())
+        return index;
+    const auto at = std::find(rowOrder_.begin(), rowOrder_.end(), index);
+    return at == rowOrder_.end() ? index : static_cast<int>(at - rowOrder_.begin());
+}
+
+void TForm1::orderRows()
+{
+    const bool complete = !advice_.empty() && advice_.size() == ResultList.size()
+                          && std::all_of(advice_.begin(), advice_.end(), [](const auto& a) { return a.has_value(); });
+    std::vector<int> order;
+    if (sortByAdvice_ && complete) {
+        order.resize(advice_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+            return advice_[static_cast<std::size_t>(a)]->value > advice_[static_cast<std::size_t>(b)]->value;
+        });
+    }
+    if (order != rowOrder_) {
+        // The selection stays on its word, wherever the word goes.
+        const int current = StringGrid3->currentRow();
+        const int word = current >= 0 && current < static_cast<int>(ResultList.size()) ? resultIndex(current) : -1;
+        const int top = StringGrid3->verticalScrollBar()->value();
+        rowOrder_ = std::move(order);
+        for (int row = 0; row < static_cast<int>(ResultList.size()); ++row) {
+            const QString text = fromCp1251(ResultList[static_cast<std::size_t>(resultIndex(row))]);
+            if (QTableWidgetItem* item = StringGrid3->item(row, 0)) {
+                item->setText(text);
+                item->setData(Qt::BackgroundRole, QVariant());
+                item->setData(Qt::ToolTipRole, QVariant());
+            } else {
+                StringGrid3->setItem(row, 0, new QTableWidgetItem(text));
+            }
+        }
+        if (word >= 0) {
+            const QSignalBlocker blocker(StringGrid3);
+            StringGrid3->setCurrentCell(rowOf(word), StringGrid3->currentColumn());
+            if (moveRow_ >= 0 && moveWord_ == ResultList[static_cast<std::size_t>(word)])
+                moveRow_ = rowOf(word);
+        }
+        StringGrid3->verticalScrollBar()->setValue(top);
+    }
+    for (int i = 0; i < static_cast<int>(advice_.size()); ++i)
+        paintAdvice(i);
+}
+
+std::optional<std::size_t> TForm1::bestMoveIndex(int row) const
+{
+    const int index = resultIndex(row);
+    if (index < 0 || index >= static_cast<int>(advice_.size()) || !advice_[static_cast<std::size_t>(index)])
+        return std::nullopt;
+    return advice_[static_cast<std::size_t>(index)]->moveIndex;
+}
+
 void TForm1::ShowFirstMove(int row)
 {
-    const std::optional<zorvanta::ReplyVerdict> verdict = replyVerdict(row);
-    ShowMove(row, verdict ? static_cast<int>(verdict->moveIndex) : 0);
+    ShowMove(row, static_cast<int>(bestMoveIndex(row).value_or(0)));
 }

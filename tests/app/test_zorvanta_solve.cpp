@@ -192,6 +192,26 @@ TEST_F(ZorvantaSolve, PrintsTheLogLinesAndTheResults)
         {"nothing answers", {"--dict", dict, "--moves", "--replies", "КИ.ФФ/ФФФФФ/ФФФФФ/ФФФФФ/ФФФФФ"},
          "1й список: 42978\n2й список: 394\n3й список: 12400\nИтоговый список: 1\nКИТ\n"
          "КИТ\t1,3\tТ\t1,1 1,2 1,3\t-\t0\n"},
+        // Depth 2 weighs each move against the --replies answer, and the line shows it.
+        {"depth 2", {"--dict", dict, "--depth", "2", "А..../...../...../...../....."},
+         CornerOutput
+             + "АД\t1,2\tД\t1,1 1,2\t0\t2,1 Х АХ\nАД\t2,1\tД\t1,1 2,1\t0\t1,2 Х АХ\n"
+               "АХ\t1,2\tХ\t1,1 1,2\t0\t2,1 Д АД\nАХ\t2,1\tХ\t1,1 2,1\t0\t1,2 Д АД\n"
+               "ДА\t1,2\tД\t1,2 1,1\t0\t1,3 А АД\nДА\t2,1\tД\t2,1 1,1\t0\t1,2 Д АД\n"
+               "НА\t1,2\tН\t1,2 1,1\t0\t2,1 Д АД\nНА\t2,1\tН\t2,1 1,1\t0\t1,2 Д АД\n"},
+        // Two empty cells, so depth 3 sees every line to its end: КОТ and ТОК
+        // leave КОТЫ, which fills the board; after БОК and СОК nothing reads
+        // through the cell below, and the opponent passes.
+        {"depth 3 to the end", {"--dict", dict, "--depth", "3", "КО.ФФ/ФФ.ФФ/ФФФФФ/ФФФФФ/ФФФФФ"},
+         "1й список: 51803\n2й список: 462\n3й список: 14528\nИтоговый список: 8\n"
+         "БОК\nТОК\nКОД\nКОТ\nСОК\nОН\nНО\nДО\n"
+         "БОК\t1,3\tБ\t1,3 1,2 1,1\t3\tпас\nТОК\t1,3\tТ\t1,3 1,2 1,1\t-1\t2,3 Ы КОТЫ\n"
+         "КОД\t1,3\tД\t1,1 1,2 1,3\t1\t2,3 А АД\nКОТ\t1,3\tТ\t1,1 1,2 1,3\t-1\t2,3 Ы КОТЫ\n"
+         "СОК\t1,3\tС\t1,3 1,2 1,1\t3\tпас\nОН\t1,3\tН\t1,2 1,3\t0\t2,3 А НА\n"
+         "НО\t1,3\tН\t1,3 1,2\t0\t2,3 А НА\nДО\t1,3\tД\t1,3 1,2\t0\t2,3 А АД\n"},
+        {"depth 1 on the last cell", {"--dict", dict, "--depth", "1", "КИ.ФФ/ФФФФФ/ФФФФФ/ФФФФФ/ФФФФФ"},
+         "1й список: 42978\n2й список: 394\n3й список: 12400\nИтоговый список: 1\nКИТ\n"
+         "КИТ\t1,3\tТ\t1,1 1,2 1,3\t3\t-\n"},
         {"empty board", {"--dict", dict, "...../...../...../...../....."}, ""},
         {"full board", {"--dict", dict, "КОРОВ/АРЕНА/СБОЧК/АПЛОМ/ТРАВА"},
          "Поле заполнено. Искать решение бессмысленно :)\n"},
@@ -331,6 +351,9 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{"--exclude", "кот", "bench"}, "the bench takes no --exclude"},
         {{"--moves", "bench"}, "no --moves"},
         {{"--replies", "bench"}, "no --replies"},
+        {{"--depth", "2", "bench"}, "no --depth"},
+        {{"--depth", "0", "...../...../...../...../....."}, "--depth needs a whole number of at least 1, not \"0\""},
+        {{"--depth", "2x", "...../...../...../...../....."}, "not \"2x\""},
         {{"--game", "saved.game", "КО.../...../...../...../....."}, "--game takes the place of BOARD"},
         {{"--game", "saved.game", "bench"}, "the bench takes no --game"},
         {{"--game="}, "--game needs a file name"},
@@ -452,7 +475,7 @@ TEST_F(ZorvantaSolve, BenchPrintsTimesSizesAndTheSignature)
           "median  stage 1 ", "  search  median ", "\nTotal words found: 20\n"}},
         {"bundled dictionary",
          ZORVANTA_DATA_DIR "/dictionary.txt",
-         {"  replies 207 moves, median ", "\nTotal words found: 326\n"}},
+         {"  replies 207 moves, median ", "  depth 3 median ", "\nTotal words found: 326\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

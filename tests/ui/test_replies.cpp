@@ -95,6 +95,10 @@ private slots:
     void anyChangeDropsTheAnalysis();
     void givenUpVerdictNeverLands();
     void failureEndsTheAnalysisInTheLog();
+    void adviceDeepensToTheEnd();
+    void aDeeperVerdictAfterAChangeIsDropped_data();
+    void aDeeperVerdictAfterAChangeIsDropped();
+    void sortByAdvice();
     void moveLabelNamesTheBestMove();
 
 private:
@@ -125,6 +129,10 @@ void TestReplies::initTestCase()
 void TestReplies::init()
 {
     form_->ResetGame();
+    // These cases are about the replies: two plies, the depth that comes word by word.
+    form_->adviceDepthLimit = 2;
+    form_->adviceBudgetMs = 2000;
+    form_->setSortByAdvice(false);
 }
 
 void TestReplies::cleanup()
@@ -219,17 +227,17 @@ void TestReplies::rowsTakeTheirVerdicts_data()
         << mixedBoard << QStringList() << QStringList{"КОТИК green", "КОТ yellow", "ТОК yellow", "ТЫ red"}
         << QStringList{"ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 4,3 Т; ответ соперника: ТОК, 3",
                        "ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 1,2 Ы; ответ соперника: КОТИК, 5"}
-        << "Анализ ответов: 7 ходов, ";
+        << "Анализ ответов: 7 ходов, глубина 2, ";
     QTest::newRow("nothing answers") << closedBoard << QStringList() << QStringList{"КОТ green", "ТОК green"}
                                      << QStringList{"ход: 1,3 Т; ответа у соперника нет",
                                                     "ход: 1,3 Т; ответа у соперника нет"}
-                                     << "Анализ ответов: 2 хода, ";
+                                     << "Анализ ответов: 2 хода, до конца игры, ";
     // ТОК, played already, may not answer КОТ in the gap: ТЫ is all that is left.
     QTest::newRow("answer excluded")
         << mixedBoard << QStringList{"ТОК"} << QStringList{"КОТИК green", "КОТ green", "ТЫ red"}
         << QStringList{"ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 4,3 Т; ответ соперника: ТЫ, 2",
                        "ход: 1,2 Ы; ответ соперника: КОТИК, 5"}
-        << "Анализ ответов: 5 ходов, ";
+        << "Анализ ответов: 5 ходов, глубина 2, ";
 }
 
 void TestReplies::rowsTakeTheirVerdicts()
@@ -439,6 +447,148 @@ void TestReplies::failureEndsTheAnalysisInTheLog()
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     QTRY_VERIFY(!form_->isAnalysingReplies());
     QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ yellow", "ТОК yellow", "ТЫ red"}));
+}
+
+// Three empty cells: depth 3 sees every line to the end. КОТИК, best at
+// depth 2, stays best; КОТ's and ТОК's best move moves to the top row, where
+// КОТИК answers it and КОТЫ answers that; ТЫ beside the gap blocks КОТИК.
+void TestReplies::adviceDeepensToTheEnd()
+{
+    form_->adviceDepthLimit = 0;
+    setBoard(mixedBoard);
+    Gate gate(-3);
+    form_->replyObserver = gate.observer();
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QVERIFY(gate.waitUntilReached());
+    // Depth 2 for every row first, as soon as ever.
+    QTRY_COMPARE(form_->adviceDepth(), 2);
+    QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ yellow", "ТОК yellow", "ТЫ red"}));
+    QVERIFY(form_->isAnalysingReplies());
+    gate.open();
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+
+    QCOMPARE(form_->adviceDepth(), 3);
+    QVERIFY(form_->isAdviceExact());
+    QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ green", "ТОК green", "ТЫ green"}));
+    QTextDocument tooltip;
+    tooltip.setHtml(form_->StringGrid3->item(1, 0)->toolTip());
+    QCOMPARE(tooltip.toPlainText().section('\n', 0, 2), QStringLiteral("оценка: +2, до конца игры\n"
+                                                                         "мой ход: 1,2 О КОТ\n"
+                                                                         "ответ соперника: 4,3 Т КОТИК"));
+    tooltip.setHtml(form_->StringGrid3->item(0, 0)->toolTip());
+    QCOMPARE(tooltip.toPlainText().section('\n', 0, 3), QStringLiteral("оценка: +3, до конца игры\n"
+                                                                         "мой ход: 4,3 Т КОТИК\n"
+                                                                         "ответ соперника: 1,2 Ы ТЫ\n"
+                                                                         "мой ответ: пас"));
+    const QString last = form_->Memo2->toPlainText().section('\n', -1);
+    QVERIFY2(last.startsWith(QStringLiteral("Анализ ответов: 7 ходов, до конца игры, ")), qPrintable(last));
+    // A click shows the deeper best move: КОТ's first move, no longer its second.
+    QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(1, 20));
+    QCOMPARE(form_->shownMoveIndex(), 0);
+}
+
+void TestReplies::aDeeperVerdictAfterAChangeIsDropped_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("palette letter") << int(PaletteLetter);
+    QTest::newRow("played move") << int(PlayedMove);
+    QTest::newRow("new game") << int(NewGame);
+    QTest::newRow("new solve") << int(NewSolve);
+}
+
+// The thread holds depth 3's verdicts, found, until the change is made; the
+// window must never show them.
+void TestReplies::aDeeperVerdictAfterAChangeIsDropped()
+{
+    QFETCH(int, change);
+    form_->adviceDepthLimit = 0;
+    setBoard(mixedBoard);
+    Gate gate(-3);
+    Gate fresh(0);
+    form_->replyObserver = gate.observer();
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QVERIFY(gate.waitUntilReached());
+    QTRY_COMPARE(form_->adviceDepth(), 2);
+    switch (change) {
+    case PaletteLetter:
+        form_->StringGrid1->setCurrentCell(0, 1);
+        QTest::mouseClick(form_->LetterPanels[1].data(), Qt::LeftButton);
+        break;
+    case PlayedMove:
+        // Playing records the move and solves the new board; that solve's
+        // analysis is held before its first word.
+        form_->replyObserver = fresh.observer();
+        QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(0, 20));
+        QTest::keyClick(form_->StringGrid3, Qt::Key_Return);
+        break;
+    case NewGame:
+        form_->ResetGame();
+        break;
+    case NewSolve:
+        // The new analysis is held before its first word: nothing of it shows yet.
+        form_->replyObserver = fresh.observer();
+        QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+        break;
+    }
+    const bool solvesAgain = change == NewSolve || change == PlayedMove;
+    QVERIFY(!form_->isAnalysingReplies() || solvesAgain);
+    QCOMPARE(colours().filter(QRegularExpression(" (green|yellow|red)")), QStringList());
+    gate.open();
+    if (solvesAgain) {
+        QVERIFY(fresh.waitUntilReached());
+        QCoreApplication::processEvents();
+        QCOMPARE(colours().filter(QRegularExpression(" (green|yellow|red)")), QStringList());
+        QCOMPARE(form_->adviceDepth(), 0);
+        fresh.open();
+        QTRY_VERIFY(!form_->isAnalysingReplies());
+        if (change == NewSolve)
+            QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ green", "ТОК green", "ТЫ green"}));
+        QCOMPARE(analysisLines().size(), 1);
+        return;
+    }
+    QTRY_VERIFY(!form_->isReplyThreadBusy());
+    QCoreApplication::processEvents();
+    QCOMPARE(colours().filter(QRegularExpression(" (green|yellow|red)")), QStringList());
+    QCOMPARE(colours().filter(QStringLiteral("(tooltip?)")), QStringList());
+    QCOMPARE(form_->adviceDepth(), 0);
+    QCOMPARE(analysisLines(), QStringList());
+}
+
+// Depth 2 here: КОТЫ leaves КОТИК (-1), КОТ and ТОК leave КОТИК as well
+// (-2), and ТЫ takes the cell КОТИК needs (+2).
+void TestReplies::sortByAdvice()
+{
+    setBoard(QStringLiteral("ФКЫТК/ЫЫ.ОТ/.ЫФТФ/ФОИИ./КЫФОИ"));
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    const QStringList listOrder{"КОТЫ red", "КОТ red", "ТОК red", "ТЫ green"};
+    QCOMPARE(colours(), listOrder);
+    form_->StringGrid3->setCurrentCell(0, 0); // on КОТЫ
+
+    QVERIFY(!form_->isSortByAdvice());
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_->StringGrid3->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form_->StringGrid3);
+    QTest::keyClick(form_->StringGrid3, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(form_->isSortByAdvice());
+    QVERIFY(form_->sortByAdviceAction->isChecked());
+    // Best first; КОТ and ТОК, equal, keep the list's order.
+    QCOMPARE(colours(), (QStringList{"ТЫ green", "КОТЫ red", "КОТ red", "ТОК red"}));
+    QCOMPARE(form_->StringGrid3->currentRow(), 1); // still on КОТЫ
+    // What a row shows and plays is its own word.
+    QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(0, 20));
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("ТЫ"));
+    QTest::keyClick(form_->StringGrid3, Qt::Key_Return);
+    QCOMPARE(form_->ExclusionList, (zorvanta::WordList{toCp1251(QStringLiteral("ТЫ")).value()}));
+
+    // The next solve's rows come sorted once they have their values.
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    QCOMPARE(form_->StringGrid3->item(0, 0)->text(), results().value(form_->resultIndex(0)));
+    form_->sortByAdviceAction->trigger();
+    QVERIFY(!form_->isSortByAdvice());
+    QCOMPARE(results().value(0), form_->StringGrid3->item(0, 0)->text());
 }
 
 // КОТ's best move, into the gap of the fourth row, is the second of its two:

@@ -154,6 +154,9 @@ void RunEvents::initTestCase()
     startDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(QStringLiteral(ZORVANTA_DATA_DIR)));
     form_ = std::make_unique<TForm1>();
+    // How deep the analysis gets in its time depends on the machine's load,
+    // and these cases compare two runs' colours: two plies, always the same.
+    form_->adviceDepthLimit = 2;
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }

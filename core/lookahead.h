@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+// lookahead.h: what each move is worth when both sides play on for a number of plies, by negamax.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board.h"
+#include "moves.h"
+#include "uDerevo.h"
+#include "words.h"
+
+namespace zorvanta {
+
+// The values, in letters and from the side to move, of a position P (a board,
+// the words no longer playable, the side to move):
+//   V_0(P) = 0;
+//   for d >= 1, V_d(P) = 0 when the board is full;
+//   otherwise, with no move, V_d(P) = -V_{d-1}(P): a pass, the board as it is;
+//   otherwise V_d(P) = max over the moves m of len(m.word) - V_{d-1}(P after m).
+// A move is a word of FindWords on the board together with one of its
+// FindMoves; playing it writes the letter and adds the word to the exclusions
+// for the rest of the line. A move's value at depth d is len(word) -
+// V_{d-1}(P after it); at depth 2 that is the word's length minus the length
+// of its FindReply, which is how the window has always coloured its rows.
+//
+// A position with no move keeps that value 0 at every depth: the other side
+// faces the same board and passes as well.
+
+// One ply of a line: the move's cell, letter and word, or a pass (empty word).
+struct LineStep {
+    int row = 0;
+    int column = 0;
+    unsigned char letter = 0;
+    Word word;
+
+    bool isPass() const { return word.empty(); }
+    bool operator==(const LineStep&) const = default;
+};
+
+// A move of the position searched, with what the last finished depth made of it.
+struct RootMove {
+    Word word;
+    Move move;
+    std::size_t wordIndex = 0; // of the word, in FindWords' order
+    int value = 0;             // at the last depth searched
+};
+
+// Iterative deepening over every move of one position. Each depth gives every
+// move its exact value at that depth; the deeper search orders its moves by
+// what the shallower one found, and a transposition table (bounded, see
+// below) shares the work between moves and between depths.
+//
+// Stopping is cooperative: `stop`, when given, is read at every position the
+// search enters, a few tens of microseconds apart, and a search that sees it
+// set gives up at once, leaving the values of the last finished depth.
+class Lookahead {
+public:
+    // `trees` must outlive the search. The table takes at most `tableBytes`.
+    Lookahead(const Board& board, const Trees& trees, const WordList& exclusionList,
+              const std::atomic<bool>* stop = nullptr, std::size_t tableBytes = DefaultTableBytes);
+    ~Lookahead();
+    Lookahead(const Lookahead&) = delete;
+    Lookahead& operator=(const Lookahead&) = delete;
+
+    // Every move of the position: the words in FindWords' order, each word's
+    // moves in FindMoves' order.
+    const std::vector<RootMove>& moves() const { return moves_; }
+
+    // Values every move at `depth` (>= 1). Returns false, leaving the values
+    // of the last finished depth, when the stop flag was seen.
+    bool searchDepth(int depth);
+    // Whether the last search or line gave up on the stop flag or the deadline.
+    bool isStopped() const;
+    // The last depth that finished, 0 before any.
+    int depth() const { return depth_; }
+    // Whether the last finished depth looks to the end of every line: it
+    // reaches as far as the board has empty cells, each move filling one.
+    bool isExact() const;
+
+    // The principal line after move `index` at the last finished depth: the
+    // opponent's best answer, the best answer to that, and so on, up to
+    // depth - 1 plies; among moves of equal value the first in FindWords'
+    // and FindMoves' order. A side that cannot move passes once and the line
+    // ends there. Empty when the stop flag was seen.
+    std::vector<LineStep> line(std::size_t index);
+
+    // Makes every search from now on stop, as the flag does, once the clock reaches `deadline`.
+    void setDeadline(std::chrono::steady_clock::time_point deadline);
+
+    // Positions entered by all searches so far, for the benchmarks.
+    std::uint64_t nodes() const;
+
+    static constexpr std::size_t DefaultTableBytes = std::size_t{16} << 20;
+
+private:
+    struct Engine;
+    std::unique_ptr<Engine> engine_;
+    std::vector<RootMove> moves_;
+    int depth_ = 0;
+};
+
+// Every move of the position with its value at `depth`, in the order of
+// Lookahead::moves(); nothing when stopped.
+std::optional<std::vector<RootMove>> LookaheadValues(const Board& board, const Trees& trees,
+                                                     const WordList& exclusionList, int depth,
+                                                     const std::atomic<bool>* stop = nullptr);
+
+// The same values written straight from the definition, with no pruning and
+// no table: slow, and the reference the fast search is checked against.
+std::vector<RootMove> PlainLookaheadValues(const Board& board, const Trees& trees, const WordList& exclusionList,
+                                           int depth);
+
+// The value of a position at `depth` by the definition alone.
+int PlainPositionValue(const Board& board, const Trees& trees, const WordList& exclusionList, int depth);
+
+} // namespace zorvanta
