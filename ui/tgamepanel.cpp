@@ -3,6 +3,7 @@
 #include "tgamepanel.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -150,7 +151,8 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     layout->addWidget(Hint);
     layout->addWidget(SetUpButton);
     layout->addWidget(History, 1);
-    // The advice's ordering toggle will sit here, above the buttons.
+    SortByAdvice = new QCheckBox(QStringLiteral("лучшие ходы наверху (Ctrl+R)"));
+    layout->addWidget(SortByAdvice);
     layout->addLayout(buttons);
 
     gameChanged();

@@ -7,6 +7,7 @@
 #include "game.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -42,6 +43,7 @@ public:
     QLabel* Hint = nullptr;
     QPushButton* SetUpButton = nullptr; // «Начать с этой позиции»
     QTableWidget* History = nullptr;
+    QCheckBox* SortByAdvice = nullptr; // the result rows best first, by the analysis' values
     QPushButton* UndoButton = nullptr;
     QPushButton* RedoButton = nullptr;
     QPushButton* PassButton = nullptr;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // uzorvanta_keys.cpp: the keys of the window's commands and the tooltips that name them.
 #include <QAction>
+#include <QCheckBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "tgamepanel.h"
 #include "uzorvanta.h"
 
 void TForm1::createShortcuts()
@@ -32,6 +34,10 @@ void TForm1::createShortcuts()
         QStringLiteral("Лучшие по оценке слова наверху списка (Ctrl+R); выключено — порядок поиска"));
     addAction(sortByAdviceAction);
     connect(sortByAdviceAction, &QAction::toggled, this, &TForm1::setSortByAdvice);
+    // The game panel's checkbox and Ctrl+R are one command: each follows the other.
+    GamePanel->SortByAdvice->setToolTip(sortByAdviceAction->toolTip());
+    connect(GamePanel->SortByAdvice, &QCheckBox::toggled, sortByAdviceAction, &QAction::setChecked);
+    connect(sortByAdviceAction, &QAction::toggled, GamePanel->SortByAdvice, &QCheckBox::setChecked);
     // Return and the keypad's Enter both end a line edit's input.
     connect(Edit1, &QLineEdit::returnPressed, SpeedButton3, &QToolButton::click);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // test_replies.cpp: the opponent's answers worked out after a solve, shown on the result rows, and given up.
+#include <QCheckBox>
 #include <QDir>
 #include <QStandardPaths>
 #include <QFile>
@@ -24,6 +25,7 @@
 
 #include "cp1251text.h"
 #include "dictionary_dir.h"
+#include "tgamepanel.h"
 #include "tmovedelegate.h"
 #include "tmypanelletter.h"
 #include "tverdictdelegate.h"
@@ -573,6 +575,7 @@ void TestReplies::sortByAdvice()
     QTest::keyClick(form_->StringGrid3, Qt::Key_R, Qt::ControlModifier);
     QVERIFY(form_->isSortByAdvice());
     QVERIFY(form_->sortByAdviceAction->isChecked());
+    QVERIFY(form_->GamePanel->SortByAdvice->isChecked()); // the panel's checkbox follows the key
     // Best first; КОТ and ТОК, equal, keep the list's order.
     QCOMPARE(colours(), (QStringList{"ТЫ green", "КОТЫ red", "КОТ red", "ТОК red"}));
     QCOMPARE(form_->StringGrid3->currentRow(), 1); // still on КОТЫ
@@ -586,7 +589,8 @@ void TestReplies::sortByAdvice()
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     QTRY_VERIFY(!form_->isAnalysingReplies());
     QCOMPARE(form_->StringGrid3->item(0, 0)->text(), results().value(form_->resultIndex(0)));
-    form_->sortByAdviceAction->trigger();
+    // The panel's checkbox is the same command.
+    form_->GamePanel->SortByAdvice->click();
     QVERIFY(!form_->isSortByAdvice());
     QCOMPARE(results().value(0), form_->StringGrid3->item(0, 0)->text());
 }

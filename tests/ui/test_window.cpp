@@ -270,7 +270,8 @@ void TestWindow::controlsSitAtTheirPlaces()
     const QWidget* order[] = {form.Memo2,       form.Edit1,
                               form.StringGrid2, form.StringGrid3,
                               form.CheckBox1,   form.GamePanel->FirstYou,
-                              form.GamePanel->History, form.StringGrid1};
+                              form.GamePanel->History, form.GamePanel->SortByAdvice,
+                              form.StringGrid1};
     for (const QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
