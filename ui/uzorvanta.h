@@ -24,6 +24,7 @@
 class QCheckBox;
 class QFrame;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -161,6 +162,10 @@ public:
     bool addPlayerWord(const zorvanta::Word& word);
     bool removePlayerWord(const zorvanta::Word& word);
     bool isPlayerWord(const zorvanta::Word& word) const;
+    // The context menu of history row `step`: a move whose word the word list
+    // lacked offers «Добавить в словарь», or «Убрать из словаря» once it is
+    // among the player's words; nothing for other rows.
+    QMenu* historyMenu(int step);
 
     // --- Moves on the board (uzorvanta_moves.cpp) ------------------------------------
     // Draws move `index` (counted from 0, taken round) of the word in result

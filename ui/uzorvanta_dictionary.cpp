@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -150,4 +151,23 @@ bool TForm1::savePlayerWords(const zorvanta::WordList& words)
         QThread::msleep(1);
     loadDictionary();
     return true;
+}
+
+QMenu* TForm1::historyMenu(int step)
+{
+    if (step < 0 || static_cast<std::size_t>(step) >= game_.steps().size())
+        return nullptr;
+    const zorvanta::Step& s = game_.steps()[static_cast<std::size_t>(step)];
+    // The record keeps the mark it was played with, so the entry stays
+    // to take the word out again.
+    if (s.kind != zorvanta::Step::Kind::Move || s.inDictionary)
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const zorvanta::Word word = s.word;
+    if (isPlayerWord(word))
+        menu->addAction(QStringLiteral("Убрать из словаря"), this, [this, word] { removePlayerWord(word); });
+    else
+        menu->addAction(QStringLiteral("Добавить в словарь"), this, [this, word] { addPlayerWord(word); });
+    return menu;
 }

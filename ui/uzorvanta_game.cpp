@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +82,11 @@ void TForm1::connectGame()
     connect(GamePanel, &TGamePanel::setUpRequested, this, &TForm1::StartFromShownPosition);
     connect(GamePanel, &TGamePanel::firstPlayerChosen, this, &TForm1::ChooseFirstPlayer);
     connect(GamePanel, &TGamePanel::stepSelected, this, &TForm1::ShowHistoryStep);
+    GamePanel->History->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GamePanel->History, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QMenu* menu = historyMenu(GamePanel->History->rowAt(at.y())))
+            menu->popup(GamePanel->History->viewport()->mapToGlobal(at));
+    });
 
     // As with the other commands, each key clicks its button, so a key does
     // nothing while its button is disabled, during a solve too.

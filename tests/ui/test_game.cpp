@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -129,6 +130,7 @@ private slots:
     void damagedSaveIsMovedAside();
     void saveInterruptedByAKill();
     void savedFileOpensBack();
+    void hisUnknownWordJoinsThePlayersWords();
 
 private:
     // A fresh window whose game starts on `rows`, set up by hand, with `first` to move.
@@ -643,6 +645,36 @@ int main(int argc, char** argv)
     TestGame test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
+}
+
+// A word he played that the word list lacks goes into the player's own words
+// from its history row, counts in the dictionary at once, and comes out again.
+void TestGame::hisUnknownWordJoinsThePlayersWords()
+{
+    startOn(middleBoard, Player::Opponent);
+    clickCell(3, 4);
+    clickLetter(QStringLiteral("Ы"));
+    form_->Edit1->setText(QStringLiteral("ЫТ")); // reads from his Ы, but no list holds it
+    QCOMPARE(answering(QMessageBox::Yes, [this] { form_->SpeedButton3Click(); }).size(), 0);
+    const int step = static_cast<int>(form_->game().position()) - 1;
+    QVERIFY(!form_->game().steps()[static_cast<std::size_t>(step)].inDictionary);
+    QCOMPARE(form_->historyMenu(0), nullptr); // the set-up row offers nothing
+    const QString size = form_->Label77->caption();
+
+    const auto pick = [this, step](const QString& entry) {
+        std::unique_ptr<QMenu> menu(form_->historyMenu(step));
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions()[0]->text(), entry);
+        menu->actions()[0]->trigger();
+    };
+    pick(QStringLiteral("Добавить в словарь"));
+    const zorvanta::Word word = cp(QStringLiteral("ЫТ"));
+    QVERIFY(form_->isPlayerWord(word));
+    QCOMPARE(form_->Label77->caption().toInt(), size.toInt() + 1);
+    pick(QStringLiteral("Убрать из словаря"));
+    QVERIFY(!form_->isPlayerWord(word));
+    QCOMPARE(form_->Label77->caption(), size);
 }
 
 #include "test_game.moc"
