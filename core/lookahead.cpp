@@ -9,48 +9,16 @@
 
 #include "bulkmemory.h"
 #include "findwords.h"
+#include "boardwalk.h"
 #include "wordkey.h"
 
 namespace zorvanta {
 
 namespace {
 
-constexpr int Cells = BoardSize * BoardSize;
 constexpr int Infinity = 1000; // beyond any value: ten letters a ply, a few dozen plies
 
-// The neighbours of each cell: right, down, left, up, where they exist.
-struct Neighbours {
-    std::array<std::array<std::int8_t, 4>, Cells> cell{};
-    std::array<std::int8_t, Cells> count{};
-    std::array<std::uint32_t, Cells> around{};
-
-    constexpr Neighbours()
-    {
-        for (int i = 0; i < Cells; ++i) {
-            const int row = i / BoardSize, column = i % BoardSize;
-            const auto add = [&](int r, int c) {
-                if (r >= 0 && r < BoardSize && c >= 0 && c < BoardSize) {
-                    cell[i][count[i]++] = static_cast<std::int8_t>(r * BoardSize + c);
-                    around[i] |= std::uint32_t{1} << (r * BoardSize + c);
-                }
-            };
-            add(row, column + 1);
-            add(row + 1, column);
-            add(row, column - 1);
-            add(row - 1, column);
-        }
-    }
-};
-constexpr Neighbours neighbours;
-
-constexpr std::uint32_t letterBit(unsigned char c) { return std::uint32_t{1} << (c - LetterA); }
-// Й, Ъ, Ы and Ь never take the empty cell as a word's first letter in the four stages.
-constexpr std::uint32_t FirstLetterMask = ~(letterBit(0xC9) | letterBit(0xDA) | letterBit(0xDB) | letterBit(0xDC));
-
-constexpr bool stopsDoubled(unsigned char c)
-{
-    return c == 0xDA || c == 0xDB || c == 0xDC || c == 0xDD; // Ъ Ы Ь Э
-}
+using namespace walk;
 
 constexpr std::uint64_t mix(std::uint64_t x)
 {
