@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chainword.h"
 #include "check.h"
 #include "lookahead.h"
 
@@ -26,7 +27,9 @@ namespace {
 
 using namespace zorvanta;
 
+using fuzz::chainWord;
 using fuzz::fail;
+using fuzz::letterByte;
 
 unsigned char cellByte(std::uint8_t b)
 {
@@ -35,33 +38,6 @@ unsigned char cellByte(std::uint8_t b)
     return b < 0x40 ? Star : static_cast<unsigned char>(LetterA + (b & 0x1F));
 }
 
-unsigned char letterByte(std::uint8_t b)
-{
-    return static_cast<unsigned char>(LetterA + (b & 0x1F));
-}
-
-Word chainWord(const Board& board, std::string_view item)
-{
-    if (item.size() < 2)
-        return {};
-    int cell = static_cast<unsigned char>(item[0]) % 25;
-    const unsigned char fill = letterByte(static_cast<std::uint8_t>(item[1]));
-    Word w;
-    for (std::size_t i = 1; i < item.size() && w.size() < static_cast<std::size_t>(MaxWordLength); ++i) {
-        if (i > 1) {
-            const int row = cell / 5, column = cell % 5;
-            switch (static_cast<unsigned char>(item[i]) & 3) {
-            case 0: cell += column < 4 ? 1 : 0; break;
-            case 1: cell += row < 4 ? 5 : 0; break;
-            case 2: cell -= column > 0 ? 1 : 0; break;
-            default: cell -= row > 0 ? 5 : 0;
-            }
-        }
-        const unsigned char c = board.cells[static_cast<std::size_t>(cell)];
-        w.push_back(static_cast<char>(c == Star ? fill : c));
-    }
-    return w;
-}
 
 } // namespace
 
