@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unordered_set>
 #include <unistd.h>
+#include <utility>
 
 namespace zorvanta {
 
@@ -153,10 +154,10 @@ struct StoreLines {
     void tooLong() {}
 };
 
-// Feeds the file from where it stands to its end, or to its first NUL.
-// Returns false when reading fails.
-template <class Splitter>
-bool splitFile(int fd, Splitter& splitter)
+// Calls `use` with each piece of the file from where it stands, until the
+// end or until it answers false; false when reading fails.
+template <class Use>
+bool readOn(int fd, Use&& use)
 {
     char buffer[1 << 16];
     for (;;) {
@@ -165,9 +166,18 @@ bool splitFile(int fd, Splitter& splitter)
             continue;
         if (got < 0)
             return false;
-        if (got == 0 || !splitter.feed(std::string_view(buffer, static_cast<std::size_t>(got))))
-            break;
+        if (got == 0 || !use(std::string_view(buffer, static_cast<std::size_t>(got))))
+            return true;
     }
+}
+
+// Feeds the file from where it stands to its end, or to its first NUL.
+// Returns false when reading fails.
+template <class Splitter>
+bool splitFile(int fd, Splitter& splitter)
+{
+    if (!readOn(fd, [&](std::string_view piece) { return splitter.feed(piece); }))
+        return false;
     splitter.finish();
     return true;
 }
@@ -418,16 +428,7 @@ bool readPieces(int fd, Use&& use)
 {
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return false;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0 || !use(std::string_view(buffer, static_cast<std::size_t>(got))))
-            return true;
-    }
+    return readOn(fd, std::forward<Use>(use));
 }
 
 std::string hexByte(unsigned b)
