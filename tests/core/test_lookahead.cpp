@@ -200,15 +200,19 @@ TEST(Lookahead, SameAsThePlainSearchOnRandomBoards)
         const WordList exclusions = round % 3 == 0 ? WordList{} : test::wordsOfBoard(rng, b, letters, 10);
         const int empty = static_cast<int>(std::count(b.cells.begin(), b.cells.end(), Star));
         Lookahead search(b, trees, exclusions);
+        // Tables this small keep almost nothing and overwrite each other's slots.
+        Lookahead cramped(b, trees, exclusions, nullptr, 4096);
         for (int depth = 1; depth <= (empty > 6 ? 3 : 4); ++depth) {
             SCOPED_TRACE("depth " + std::to_string(depth));
             ASSERT_TRUE(search.searchDepth(depth));
+            ASSERT_TRUE(cramped.searchDepth(depth));
             const std::vector<RootMove> plain = PlainLookaheadValues(b, trees, exclusions, depth);
             ASSERT_EQ(search.moves().size(), plain.size());
             for (std::size_t i = 0; i < plain.size(); ++i) {
                 ASSERT_EQ(search.moves()[i].word, plain[i].word);
                 ASSERT_EQ(search.moves()[i].move, plain[i].move);
                 ASSERT_EQ(search.moves()[i].value, plain[i].value) << "move " << i;
+                ASSERT_EQ(cramped.moves()[i].value, plain[i].value) << "move " << i << ", small tables";
             }
         }
         expectLinesRealiseValues(search, b);
