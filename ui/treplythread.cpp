@@ -53,6 +53,9 @@ void TReplyThread::cancel()
     pending_ = false;
     std::swap(next_, dropped);
     restart_ = true;
+    // A job dropped before the thread took it leaves it idle: it may be
+    // waiting already, and would not wake to say so.
+    busy_ = working_;
 }
 
 void TReplyThread::run()
@@ -61,6 +64,7 @@ void TReplyThread::run()
         Job job;
         {
             std::unique_lock locker(mutex_);
+            working_ = false;
             if (!pending_)
                 busy_ = false;
             condition_.wait(locker, [this] { return pending_ || abort_; });
@@ -68,6 +72,7 @@ void TReplyThread::run()
                 return;
             job = std::move(next_);
             pending_ = false;
+            working_ = true;
             restart_ = false;
         }
         work(job);

@@ -95,4 +95,5 @@ private:
     std::atomic<bool> restart_{false};
     std::atomic<bool> abort_{false};
     std::atomic<bool> busy_{false};
+    bool working_ = false; // a job taken and not yet done; under mutex_
 };

@@ -28,6 +28,7 @@
 #include "tgamepanel.h"
 #include "tmovedelegate.h"
 #include "tmypanelletter.h"
+#include "treplythread.h"
 #include "tverdictdelegate.h"
 #include "uzorvanta.h"
 
@@ -102,6 +103,7 @@ private slots:
     void aDeeperVerdictAfterAChangeIsDropped();
     void sortByAdvice();
     void moveLabelNamesTheBestMove();
+    void aJobDroppedBeforeItIsTakenLeavesTheThreadIdle();
 
 private:
     void setBoard(const QString& cells);
@@ -616,4 +618,25 @@ void TestReplies::moveLabelNamesTheBestMove()
 }
 
 QTEST_MAIN(TestReplies)
+
+void TestReplies::aJobDroppedBeforeItIsTakenLeavesTheThreadIdle()
+{
+    // The window waits for an idle thread before it builds the trees again:
+    // a job given up before the thread woke to it must not leave it "busy".
+    zorvanta::Trees trees;
+    zorvanta::BuildTrees(trees, {toCp1251(QStringLiteral("КОТ")).value(), toCp1251(QStringLiteral("ТОК")).value()});
+    zorvanta::Board board;
+    board.cells.fill(zorvanta::Star);
+    const std::string row = toCp1251(QStringLiteral("КО")).value();
+    std::copy(row.begin(), row.end(), board.cells.begin());
+    const zorvanta::WordList results{toCp1251(QStringLiteral("КОТ")).value()};
+    TReplyThread thread(trees);
+    for (int round = 0; round < 100; ++round) {
+        thread.analyse(board, {}, results, round, {}, 2);
+        if (round % 2 == 1)
+            thread.cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(!thread.isBusy(), 5000);
+    }
+}
+
 #include "test_replies.moc"
