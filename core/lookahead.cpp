@@ -124,6 +124,8 @@ struct Lookahead::Engine {
     };
     std::vector<Played> played; // the moves of the line so far; their words are excluded as well
     std::uint64_t hash = 0;
+    std::uint64_t rootHash = 0;            // of the position searched
+    std::uint32_t rootLetterCells = 0;
 
     std::vector<Entry, BulkAllocator<Entry>> table;
     std::uint64_t tableMask = 0;
@@ -165,13 +167,13 @@ struct Lookahead::Engine {
     std::vector<Ways> waysTable;
     std::size_t waysHeld = 0; // Found entries in waysTable, kept within its share of the memory
     std::size_t waysLimit = 0;
-    // The longest few words whose chains take in one cell, longer than a
-    // floor, the words excluded at the start left out and those of the line
-    // not: any move's own word and the line's few earlier ones are passed over
-    // when the table is read.
-    static constexpr int KeptLongest = 2;
+    // Per board, the longest few words whose chains take in one of the cells
+    // written since the position searched, longer than a floor: the words
+    // excluded at the start left out, but not those the line played, which
+    // differ from line to line and are passed over when the table is read.
+    static constexpr int KeptLongest = 4;
     struct Through {
-        std::uint64_t key = 0; // the board's hash and the cell's; 0: empty
+        std::uint64_t key = 0; // the board's hash and the cells'; 0: empty
         std::uint8_t floor = 0;
         std::uint8_t count = 0;
         std::array<std::uint8_t, KeptLongest> length{};
@@ -213,6 +215,8 @@ struct Lookahead::Engine {
         hash = boardHash;
         for (const WordKey key : excludedAtStart)
             hash ^= wordHash(key);
+        rootHash = hash;
+        rootLetterCells = letterCells;
         std::size_t entries = 1;
         while (entries * 2 * sizeof(Entry) <= tableBytes)
             entries *= 2;
@@ -479,14 +483,21 @@ struct Lookahead::Engine {
         return parent.valid && parent.hash == before ? &parent : nullptr;
     }
 
-    // V_1 of the position: the longest word of its result list.
-    int longestHere(int ply)
+    // V_1 of the position, from the root's list and the cells written since:
+    // the same for every line that comes to the same board.
+    int longestNow()
     {
-        if (const Level* parent = parentLevel(ply)) {
-            const Played& last = played.back();
-            return longestAfter(standingAfter(parent->listed, last.key, last.cell), std::uint32_t{1} << last.cell);
-        }
-        return longestWord(0);
+        const Level& root = levels[0];
+        const std::uint32_t newCells = letterCells & ~rootLetterCells;
+        if (!root.valid || root.hash != rootHash || newCells == 0)
+            return longestWord(0);
+        int standing = 0;
+        for (const Listed& w : root.listed)
+            if ((w.cells & ~newCells) != 0 && !isExcluded(w.key)) {
+                standing = w.length;
+                break;
+            }
+        return longestAfter(standing, newCells);
     }
 
     // V_1 when the words whose chains miss the cells `newCells` are known, the
@@ -627,7 +638,7 @@ struct Lookahead::Engine {
         if (depth == 0 || filled == Cells)
             return 0;
         if (depth == 1)
-            return longestHere(ply);
+            return longestNow();
 
         const std::uint64_t key = hash ^ depthKey(depth);
         Entry& probe = table[key & tableMask];
@@ -644,9 +655,8 @@ struct Lookahead::Engine {
 
         if (depth == 2) {
             // The move that settled the last such position may settle this
-            // one without its lists: its word and chain come from the
-            // position before, and the words after it from that position's
-            // list and one walk.
+            // one without its lists: the position before shows it can be
+            // played, and the longest answer to it is known by its board.
             const SearchMove& k = killers[static_cast<std::size_t>(ply)];
             const int v = k.length != 0 ? tryKiller(ply, k) : -Infinity;
             if (stopped)
@@ -697,7 +707,7 @@ struct Lookahead::Engine {
             int reply;
             if (depth == 2) {
                 ++nodeCount;
-                reply = filled == Cells ? 0 : longestAfter(floor, std::uint32_t{1} << m.cell);
+                reply = filled == Cells ? 0 : longestNow();
             } else {
                 // The move is worth its length less the reply, so the window moves by that length.
                 reply = search(depth - 1, ply + 1, m.length - beta, m.length - std::max(alpha, best));
@@ -756,18 +766,9 @@ struct Lookahead::Engine {
         }
         if (!chain || !kept)
             return -Infinity;
-        // After it, the words whose chains miss both new letters are those of
-        // the list before, and the rest go through one of them.
-        const std::uint32_t both = (std::uint32_t{1} << last.cell) | (std::uint32_t{1} << k.cell);
-        int standing = 0;
-        for (const Listed& w : parent->listed)
-            if (w.key != last.key && w.key != k.key && (w.cells & ~both) != 0) {
-                standing = w.length;
-                break;
-            }
         play(k.cell, k.letter, k.key);
         ++nodeCount;
-        const int reply = filled == Cells ? 0 : longestAfter(standing, both);
+        const int reply = filled == Cells ? 0 : longestNow();
         undo(k.cell, k.letter, k.key);
         return k.length - reply;
     }
