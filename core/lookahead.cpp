@@ -164,7 +164,7 @@ struct Lookahead::Engine {
         bool valid = false;
         std::vector<Found> found;
     };
-    std::vector<Ways> waysTable;
+    std::vector<Ways, BulkAllocator<Ways>> waysTable;
     std::size_t waysHeld = 0; // Found entries in waysTable, kept within its share of the memory
     std::size_t waysLimit = 0;
     // Per board, the longest few words whose chains take in one of the cells
@@ -179,7 +179,7 @@ struct Lookahead::Engine {
         std::array<std::uint8_t, KeptLongest> length{};
         std::array<WordKey, KeptLongest> word{};
     };
-    std::vector<Through> throughTable;
+    std::vector<Through, BulkAllocator<Through>> throughTable;
 
     // The longest words a walk keeps, for Through, longest first.
     bool keepSeveral = false;
