@@ -159,14 +159,42 @@ struct Lookahead::Engine {
     // depends on the board alone is kept, by a hash of its cells, in tables
     // whose slots hold one board at a time.
     std::uint64_t boardHash = 0;
+    //
+    // A board's ways lie in a ring, written on round and round; its slot
+    // tells where they begin, counted from the ring's first write, so the
+    // slot can tell whether they have been written over since.
     struct Ways {
         std::uint64_t board = 0;
+        std::uint64_t start = 0;
+        std::uint32_t count = 0;
         bool valid = false;
-        std::vector<Found> found;
     };
     std::vector<Ways, BulkAllocator<Ways>> waysTable;
-    std::size_t waysHeld = 0; // Found entries in waysTable, kept within its share of the memory
-    std::size_t waysLimit = 0;
+    std::vector<Found, BulkAllocator<Found>> waysRing;
+    std::uint64_t waysWritten = 0;
+
+    // The ways of the board kept in `slot`, or nothing when they are gone.
+    const Found* keptWays(const Ways& slot) const
+    {
+        if (!slot.valid || slot.board != boardHash || waysWritten > slot.start + waysRing.size())
+            return nullptr;
+        return waysRing.data() + slot.start % waysRing.size();
+    }
+
+    void keepWays(Ways& slot, const std::vector<Found>& ways)
+    {
+        const std::size_t size = waysRing.size();
+        slot.valid = ways.size() <= size / 4; // a list that would push out too many others is not kept
+        if (!slot.valid)
+            return;
+        if (waysWritten % size + ways.size() > size)
+            waysWritten += size - waysWritten % size; // on from the ring's start
+        std::copy(ways.begin(), ways.end(), waysRing.begin() + static_cast<std::ptrdiff_t>(waysWritten % size));
+        slot.board = boardHash;
+        slot.start = waysWritten;
+        slot.count = static_cast<std::uint32_t>(ways.size());
+        waysWritten += ways.size();
+    }
     // Per board, the longest few words whose chains take in one of the cells
     // written since the position searched, longer than a floor: the words
     // excluded at the start left out, but not those the line played, which
@@ -225,7 +253,7 @@ struct Lookahead::Engine {
         levels.resize(Cells + 2); // a line fills a cell a ply; so no level ever moves
         // The boards' tables take about as much again as the positions' table.
         waysTable.resize(std::max<std::size_t>(entries / 64, 64));
-        waysLimit = tableBytes * 3 / 4 / sizeof(Found);
+        waysRing.resize(std::max<std::size_t>(tableBytes * 3 / 4 / sizeof(Found), 256));
         std::size_t through = 64;
         while (through * 2 * sizeof(Through) <= tableBytes / 4)
             through *= 2;
@@ -285,6 +313,17 @@ struct Lookahead::Engine {
                 letters |= std::uint32_t{1} << s;
         }
         return letters;
+    }
+
+    // Whether a chain whose trie node has children for `letters` can go on
+    // into `cell`: an empty one when it has none yet, or the letter of one.
+    bool mayEnter(int cell, std::uint32_t letters, bool hasStar) const
+    {
+        const unsigned char b = cells[cell];
+        if (b == Star)
+            return !hasStar;
+        const unsigned s = b - LetterA;
+        return s < 32 && ((letters >> s) & 1u) != 0;
     }
 
     // The fewest letters a word must have, once the chain of `length` cells
@@ -355,10 +394,11 @@ struct Lookahead::Engine {
                                           unsigned starLetter, bool kept, bool seen)
     {
         const unsigned char b = cells[cell];
+        const std::uint32_t letters = nodes[node].letters;
         used |= std::uint32_t{1} << cell;
         for (int i = 0; i < neighbours.count[cell]; ++i) {
             const int next = neighbours.cell[cell][i];
-            if (!((used >> next) & 1u))
+            if (!((used >> next) & 1u) && mayEnter(next, letters, star >= 0))
                 enterAll(next, node, length, key, star, starLetter, kept, b, seen);
         }
         used &= ~(std::uint32_t{1} << cell);
@@ -448,10 +488,11 @@ struct Lookahead::Engine {
     ZORVANTA_POPCOUNT_CLONES void goOnLongest(int cell, NodeRef node, int length, WordKey key, bool star, bool seen)
     {
         const unsigned char b = cells[cell];
+        const std::uint32_t letters = nodes[node].letters;
         used |= std::uint32_t{1} << cell;
         for (int i = 0; i < neighbours.count[cell]; ++i) {
             const int next = neighbours.cell[cell][i];
-            if (!((used >> next) & 1u))
+            if (!((used >> next) & 1u) && mayEnter(next, letters, star))
                 enterLongest(next, node, length, key, star, b, seen);
         }
         used &= ~(std::uint32_t{1} << cell);
@@ -556,9 +597,10 @@ struct Lookahead::Engine {
         const auto before = [](const Found& a, const Found& b) {
             return a.key != b.key ? a.key < b.key : a.cell != b.cell ? a.cell < b.cell : a.letter < b.letter;
         };
-        Ways& known = waysTable[boardHash & (waysTable.size() - 1)];
-        if (known.valid && known.board == boardHash) {
-            all = known.found;
+        Ways& slot = waysTable[boardHash & (waysTable.size() - 1)];
+        const Found* known = keptWays(slot);
+        if (known != nullptr) {
+            all.assign(known, known + slot.count);
         } else if (const Level* parent = parentLevel(ply)) {
             const Played& last = played.back();
             fresh.clear();
@@ -579,18 +621,8 @@ struct Lookahead::Engine {
             walkAll(all, 0);
             std::sort(all.begin(), all.end(), before);
         }
-        if (!(known.valid && known.board == boardHash)) {
-            // The slot takes this board's list when the table has room for it.
-            waysHeld -= known.found.capacity();
-            known.valid = waysHeld + all.size() <= waysLimit;
-            if (known.valid) {
-                known.found.assign(all.begin(), all.end());
-                known.board = boardHash;
-            } else {
-                std::vector<Found>().swap(known.found);
-            }
-            waysHeld += known.found.capacity();
-        }
+        if (known == nullptr)
+            keepWays(slot, all);
 
         for (std::size_t i = 0; i < all.size();) {
             std::size_t j = i;
