@@ -214,6 +214,32 @@ void BM_WindowFirstReplies(benchmark::State& state)
 }
 BENCHMARK(BM_WindowFirstReplies)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// From the start of the analysis on the mid-game board, the solve done,
+// until every row has its colour three plies ahead: at most 300 ms.
+void BM_WindowAdviceDepthThree(benchmark::State& state)
+{
+    auto form = startWindow();
+    const std::string cells = *toCp1251(QStringLiteral("*******Л**БОЧКА*ОРТ***С**"));
+    std::copy(cells.begin(), cells.end(), form->Board.cells.begin());
+    form->ShowBoard();
+    form->adviceDepthLimit = 3; // so that no deeper search runs on between the rounds
+    form->SpeedButton4->click();
+    waitForReplies(*form);
+    for (auto _ : state) {
+        form->StartReplies();
+        while (form->adviceDepth() < 3 && form->isAnalysingReplies())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        state.PauseTiming();
+        if (form->adviceDepth() < 3)
+            state.SkipWithError("the advice never reached three plies");
+        waitForReplies(*form);
+        form->Memo2->clear();
+        state.ResumeTiming();
+    }
+    state.counters["results"] = static_cast<double>(form->ResultList.size());
+}
+BENCHMARK(BM_WindowAdviceDepthThree)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // From a board change in mid-analysis until the analysis thread is idle
 // again: at most 50 ms.
 void BM_WindowRepliesStop(benchmark::State& state)
