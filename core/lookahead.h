@@ -54,14 +54,18 @@ struct RootMove {
 // Iterative deepening over every move of one position. Each depth gives every
 // move its exact value at that depth; the deeper search orders its moves by
 // what the shallower one found, and a transposition table (bounded, see
-// below) shares the work between moves and between depths.
+// below) shares the work between moves and between depths. A position's moves
+// are made from its parent's, and what depends on the board alone is kept
+// by the board, since many lines come to the same one.
 //
 // Stopping is cooperative: `stop`, when given, is read at every position the
 // search enters, a few tens of microseconds apart, and a search that sees it
 // set gives up at once, leaving the values of the last finished depth.
 class Lookahead {
 public:
-    // `trees` must outlive the search. The table takes at most `tableBytes`.
+    // `trees` must outlive the search. The positions' table takes at most
+    // `tableBytes`, and the boards' tables, which keep the lists and longest
+    // words that depend on the board alone, as much again.
     Lookahead(const Board& board, const Trees& trees, const WordList& exclusionList,
               const std::atomic<bool>* stop = nullptr, std::size_t tableBytes = DefaultTableBytes);
     ~Lookahead();
