@@ -130,6 +130,7 @@ struct Lookahead::Engine {
     std::vector<Entry, BulkAllocator<Entry>> table;
     std::uint64_t tableMask = 0;
     std::uint64_t nodeCount = 0;
+    std::uint64_t searchEntries = 0; // into search(), for the clock
     bool stopped = false;
 
     // What one position of the line holds: every way to make a word, sorted
@@ -662,8 +663,10 @@ struct Lookahead::Engine {
     int search(int depth, int ply, int alpha, int beta)
     {
         ++nodeCount;
+        // The clock every sixteenth entry: the leaves counted among the
+        // nodes between two entries must not make it skip its turn.
         if ((stop && stop->load(std::memory_order_relaxed))
-            || (deadline && (nodeCount & 15) == 0 && std::chrono::steady_clock::now() >= *deadline))
+            || (deadline && (++searchEntries & 15) == 0 && std::chrono::steady_clock::now() >= *deadline))
             stopped = true;
         if (stopped)
             return 0;
