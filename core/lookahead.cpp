@@ -13,6 +13,7 @@
 #include "wordkey.h"
 
 namespace zorvanta {
+
 namespace {
 
 constexpr int Infinity = 1000; // beyond any value: ten letters a ply, a few dozen plies
@@ -431,12 +432,12 @@ struct Lookahead::Engine {
             const std::uint32_t next = lettersBeside(cell);
             if (next == 0 && depth == 0)
                 return;
-            const int least = std::max(reach(cell, depth + 1, seen), longestLength + 1);
+            const int least = reach(cell, depth + 1, seen);
             const std::uint32_t allowed = depth == 0 ? FirstLetterMask : ~std::uint32_t{0};
             NodeRef child = parent.link & FirstChildMask;
             for (std::uint32_t letters = parent.letters; letters != 0; letters &= letters - 1, ++child) {
                 const auto s = static_cast<unsigned>(std::countr_zero(letters));
-                if (!((allowed >> s) & 1u) || longestThrough[child] < least)
+                if (!((allowed >> s) & 1u) || longestThrough[child] < least || longestThrough[child] <= longestLength)
                     continue;
                 const WordKey longer = key | symbolKey(s, depth + 1);
                 if (seen)
