@@ -50,4 +50,15 @@ constexpr bool stopsDoubled(unsigned char c)
     return c == 0xDA || c == 0xDB || c == 0xDC || c == 0xDD; // Ъ Ы Ь Э
 }
 
+// Whether a chain whose trie node has children for `letters` can go on into
+// a cell holding `b`: an empty one when it has none yet, or a letter the
+// node has a child for. Checked before stepping in, it saves the step.
+constexpr bool mayEnter(unsigned char b, std::uint32_t letters, bool hasStar)
+{
+    if (b == Star)
+        return !hasStar;
+    const unsigned s = b - LetterA;
+    return s < 32 && ((letters >> s) & 1u) != 0;
+}
+
 } // namespace zorvanta::walk

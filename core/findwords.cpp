@@ -138,11 +138,7 @@ ZORVANTA_POPCOUNT_CLONES void goOn(Walk& w, int cell, const TreeNode& node, int 
     w.used |= std::uint32_t{1} << cell;
     for (int i = 0; i < neighbours.count[cell]; ++i) {
         const int next = neighbours.cell[cell][i];
-        if ((w.used >> next) & 1u)
-            continue;
-        // A letter the trie has no child for ends the chain before it starts.
-        const unsigned s = w.cells[next] - LetterA;
-        if (w.cells[next] == Star ? !star : s < 32 && ((node.letters >> s) & 1u))
+        if (!((w.used >> next) & 1u) && mayEnter(w.cells[next], node.letters, star))
             enterCell(w, next, node, length, key, star, b);
     }
     w.used &= ~(std::uint32_t{1} << cell);

@@ -317,17 +317,6 @@ struct Lookahead::Engine {
         return letters;
     }
 
-    // Whether a chain whose trie node has children for `letters` can go on
-    // into `cell`: an empty one when it has none yet, or the letter of one.
-    bool mayEnter(int cell, std::uint32_t letters, bool hasStar) const
-    {
-        const unsigned char b = cells[cell];
-        if (b == Star)
-            return !hasStar;
-        const unsigned s = b - LetterA;
-        return s < 32 && ((letters >> s) & 1u) != 0;
-    }
-
     // The fewest letters a word must have, once the chain of `length` cells
     // ends at `cell`, to take in the cell `through` as well.
     int reach(int cell, int length, bool seen) const
@@ -400,7 +389,7 @@ struct Lookahead::Engine {
         used |= std::uint32_t{1} << cell;
         for (int i = 0; i < neighbours.count[cell]; ++i) {
             const int next = neighbours.cell[cell][i];
-            if (!((used >> next) & 1u) && mayEnter(next, letters, star >= 0))
+            if (!((used >> next) & 1u) && mayEnter(cells[next], letters, star >= 0))
                 enterAll(next, node, length, key, star, starLetter, kept, b, seen);
         }
         used &= ~(std::uint32_t{1} << cell);
@@ -494,7 +483,7 @@ struct Lookahead::Engine {
         used |= std::uint32_t{1} << cell;
         for (int i = 0; i < neighbours.count[cell]; ++i) {
             const int next = neighbours.cell[cell][i];
-            if (!((used >> next) & 1u) && mayEnter(next, letters, star))
+            if (!((used >> next) & 1u) && mayEnter(cells[next], letters, star))
                 enterLongest(next, node, length, key, star, b, seen);
         }
         used &= ~(std::uint32_t{1} << cell);
