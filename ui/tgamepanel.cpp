@@ -124,7 +124,6 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     });
 
     UndoButton = new QPushButton(QStringLiteral("Отменить"));
-    UndoButton->setToolTip(QStringLiteral("Отменить последний шаг игры (Ctrl+Z)"));
     RedoButton = new QPushButton(QStringLiteral("Вернуть"));
     RedoButton->setToolTip(QStringLiteral("Вернуть отменённый шаг (Ctrl+Shift+Z, Ctrl+Y)"));
     PassButton = new QPushButton(QStringLiteral("Пропуск хода"));
@@ -232,10 +231,14 @@ void TGamePanel::gameChanged()
         }
     }
     History->setCurrentCell(-1, -1);
-    if (game_.position() > 0)
+    if (game_.position() > 0) {
+        // The view lays new rows out later; until it has, its scroll range
+        // ends short of them and scrolling to the newest would stop a row early.
+        History->doItemsLayout();
         History->scrollToItem(History->item(static_cast<int>(game_.position()) - 1, 0));
+    }
 
-    UndoButton->setEnabled(game_.canUndo());
+    updateUndoButton();
     RedoButton->setEnabled(game_.canRedo());
     updatePassButton();
 }
@@ -254,6 +257,19 @@ void TGamePanel::setPassAllowed(bool allowed)
 {
     passAllowed_ = allowed;
     updatePassButton();
+}
+
+void TGamePanel::setBoardDiffers(bool differs)
+{
+    boardDiffers_ = differs;
+    updateUndoButton();
+}
+
+void TGamePanel::updateUndoButton()
+{
+    UndoButton->setEnabled(game_.canUndo() || boardDiffers_);
+    UndoButton->setToolTip(boardDiffers_ ? QStringLiteral("Вернуть поле к записанной игре (Ctrl+Z)")
+                                         : QStringLiteral("Отменить последний шаг игры (Ctrl+Z)"));
 }
 
 void TGamePanel::updatePassButton()

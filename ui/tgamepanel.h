@@ -34,6 +34,8 @@ public:
     void setSetUpOffered(bool offered);
     // A pass needs the board on show to be the record's.
     void setPassAllowed(bool allowed);
+    // The board on show differs from the record: undo first takes that difference back.
+    void setBoardDiffers(bool differs);
 
     QLabel* YourScore = nullptr;
     QLabel* OpponentScore = nullptr;
@@ -62,8 +64,10 @@ signals:
 
 private:
     void updatePassButton();
+    void updateUndoButton();
 
     const zorvanta::Game& game_;
     QWidget* firstPlayerRow_ = nullptr;
     bool passAllowed_ = true;
+    bool boardDiffers_ = false;
 };

@@ -178,6 +178,8 @@ public:
     // Writes the move on show into its cell as a click on that cell and on
     // the palette would, and adds its word to the exclusions.
     void PlayMove();
+    // Enter on the board after his letter: his move with the highlighted word, the first one offered.
+    void playFirstOffered();
     int shownMoveRow() const { return moveRow_; }     // -1 when nothing is on show
     int shownMoveIndex() const { return moveIndex_; } // -1 when the word has no move
 
@@ -315,6 +317,13 @@ private:
     // The game record (uzorvanta_game.cpp).
     void startNewRecord();      // a new game's record, from ResetGame
     void restoreSavedGame();    // at start-up, once the window is built
+    void solveWhenShown();      // the start-up solve, once the event loop runs
+    // The game about to be replaced by another goes beside the autosave, so it can be opened again.
+    void keepReplacedGame();
+    // Ctrl+Z with a board that differs from the record: the record's board again, nothing else.
+    void backToRecord();
+    // After a change of the board that records nothing: the results follow it at once.
+    void boardEdited();
     // The board on show and the exclusions follow the record (the board only
     // when `boardFollows`), the record is saved, the panel told, and the
     // results solved again.
