@@ -154,22 +154,20 @@ void TForm1::showBoardState()
     QString hint;
     if (zorvanta::CountFilledCells(Board) == 0) {
         // Nothing to find on it, and the search says nothing there: the hint does.
-        hint = QStringLiteral("Поле пустое. Впишите начальное слово в среднюю строку или вставьте поле "
-                              "из буфера (Ctrl+V). С готовым словом: снимите флажок «пустое поле новой игры» "
-                              "и начните новую игру (Ctrl+N).");
+        hint = QStringLiteral("Поле пустое: впишите начальное слово в среднюю строку или вставьте поле "
+                              "(Ctrl+V). Или снимите флажок «пустое поле новой игры» и нажмите Ctrl+N.");
     } else if (game_.isOver()) {
         hint = QStringLiteral("Поле заполнено, игра окончена. Новая игра — Ctrl+N; «Отменить» вернёт последний ход.");
     } else if (pending) {
-        hint = QStringLiteral("%1 в клетке %2,%3 — %4. Enter записывает ход первым словом списка слева, "
-                              "двойной щелчок — любым другим; слова нет в списке — впишите его в поле и нажмите Enter.")
+        hint = QStringLiteral("%1 в клетке %2,%3 — %4. Enter записывает первое слово списка слева, двойной "
+                              "щелчок — любое; нет его слова в списке — впишите в поле и нажмите Enter.")
                    .arg(letterText(pending->letter))
                    .arg(pending->row)
                    .arg(pending->column)
                    .arg(turnText(game_.turn()));
     } else if (settingUp) {
         hint = QStringLiteral("Поле отличается от записанной игры. «Начать с этой позиции» записывает его "
-                              "(исключения остаются); F5 ищет слова на поле как есть; Ctrl+Z возвращает "
-                              "записанное поле.");
+                              "(исключения остаются), F5 ищет слова на нём, Ctrl+Z возвращает записанное.");
     } else if (game_.turn() == Player::You) {
         hint = QStringLiteral("Ваш ход: двойной щелчок или Enter по слову в списке слева делает показанный ход.");
     } else {

@@ -141,6 +141,7 @@ private slots:
     void handChangeLeavesNoStaleResult();
     void newestHistoryRowStaysInView();
     void emptyBoardSaysWhatToDo();
+    void everyHintFitsItsLines();
     void enterAfterHisLetterRecordsTheFirstWord();
 
 private:
@@ -879,4 +880,28 @@ void TestGame::enterAfterHisLetterRecordsTheFirstWord()
     QCOMPARE(form_->game().position(), 2u);
     QCOMPARE(form_->game().steps().back().player, Player::Opponent);
     QCOMPARE(fromCp1251(form_->game().steps().back().word), QStringLiteral("КОТЫ"));
+}
+
+// Each state's hint is read whole in the panel's four lines.
+void TestGame::everyHintFitsItsLines()
+{
+    QLabel* hint = form_->GamePanel->Hint;
+    QStringList seen;
+    const auto check = [&] {
+        seen << hint->text();
+        QVERIFY2(hint->heightForWidth(hint->width()) <= hint->height(), qPrintable(hint->text()));
+    };
+    check(); // the empty board
+    startOn(middleBoard, Player::Opponent);
+    check(); // his turn
+    clickCell(3, 4);
+    clickLetter(QStringLiteral("Ы"));
+    check(); // his letter
+    clickCell(5, 5);
+    clickLetter(QStringLiteral("Ы"));
+    check(); // a board being set up
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QTest::mouseClick(form_->GamePanel->PassButton, Qt::LeftButton);
+    check(); // my turn
+    QCOMPARE(seen.removeDuplicates(), 0);
 }
