@@ -16,6 +16,7 @@
 #include "lookahead.h"
 #include "moves.h"
 #include "replies.h"
+#include "review.h"
 #include "solver.h"
 #include "tlabel.h"
 #include "uDerevo.h"
@@ -33,6 +34,7 @@ class QToolButton;
 class TGamePanel;
 class TMyPanelLetter;
 class TReplyThread;
+class TReviewThread;
 struct DeepVerdict;
 class QAction;
 
@@ -260,6 +262,18 @@ public:
     // Where the game is saved after every change.
     QString autosavePath() const { return autosavePath_; }
 
+    // --- The game's review (uzorvanta_review.cpp) --------------------------------------
+    // Values every move of the record in effect against the advice, in the
+    // background, and marks the history's rows; false when there is nothing
+    // to review or a solve or review runs. Any change of the record drops it.
+    bool StartReview();
+    void StopReview();
+    bool isReviewing() const { return reviewing_; }
+    // The review's verdict on step `step` of the record, once it has come.
+    const zorvanta::MoveReview* reviewOf(std::size_t step) const;
+    // How long the review looks at each position; read when a review starts.
+    int reviewThinkMs = 500;
+
 signals:
     // After every change of the record, once the board, the exclusions and the save follow it.
     void gameChanged();
@@ -283,6 +297,7 @@ private:
     void connectMoves();       // the move label, the board view's drawing, the result grid's gestures
     void connectReplies();     // the analysis thread and the result grid's colours
     void connectGame();        // the game panel, its keys, and the record's save
+    void connectReview();      // the review's thread, its button and key
     // Centres the window, or one of its boxes, on the screen the window is on.
     void centreOnScreen(QWidget* window) const;
 
@@ -344,6 +359,14 @@ private:
     bool storeReady_ = false; // no save until start-up has looked at the last one
     std::optional<PendingLetter> solvingFor_;    // the solve under way is for this letter
     std::optional<PendingLetter> resultsPending_; // the results on show are for this letter
+
+    // The review (uzorvanta_review.cpp).
+    void dropReview();
+    std::unique_ptr<TReviewThread> reviewThread_;
+    int reviewGeneration_ = 0;
+    bool reviewing_ = false;
+    std::optional<zorvanta::GameReview> review_;
+    QElapsedTimer reviewTimer_;
 
     // The analysis of the opponent's answers (uzorvanta_replies.cpp).
     void showVerdict(int row, const zorvanta::ReplyVerdict& verdict);

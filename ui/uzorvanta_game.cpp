@@ -457,7 +457,15 @@ void TForm1::ShowHistoryStep(int index)
         item->setData(TMoveDelegate::LengthRole, length);
     }
     StringGrid1->item(step.move.row - 1, step.move.column - 1)->setData(TMoveDelegate::LetterRole, letterText(step.move.letter));
-    Label82->setCaption(QStringLiteral("шаг %1: %2").arg(index + 1).arg(fromCp1251(step.word)));
+    QString caption = QStringLiteral("шаг %1: %2").arg(index + 1).arg(fromCp1251(step.word));
+    // The review's better move beside it, its letter in a colour of its own.
+    if (const zorvanta::MoveReview* review = reviewOf(static_cast<std::size_t>(index));
+        review && review->lettersLost > 0 && !review->best.isPass()) {
+        StringGrid1->item(review->best.row - 1, review->best.column - 1)
+            ->setData(TMoveDelegate::BetterLetterRole, letterText(review->best.letter));
+        caption += QStringLiteral(", лучше %1").arg(fromCp1251(review->best.word));
+    }
+    Label82->setCaption(caption);
     Label82->show();
 }
 

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int MoveRoles[] = {TMoveDelegate::StepRole, TMoveDelegate::LengthRole, TMoveDelegate::LetterRole};
+constexpr int MoveRoles[] = {TMoveDelegate::StepRole, TMoveDelegate::LengthRole, TMoveDelegate::LetterRole,
+                              TMoveDelegate::BetterLetterRole};
 
 // The result grid's gestures for moves: a click on the highlighted row shows
 // the next move, a double click or Enter plays the one on show. Watched beside

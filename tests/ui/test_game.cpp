@@ -26,6 +26,7 @@
 #include "gamestore.h"
 #include "scratch_data.h"
 #include "tgamepanel.h"
+#include "tmovedelegate.h"
 #include "tmypanelletter.h"
 #include "uzorvanta.h"
 
@@ -142,6 +143,8 @@ private slots:
     void newestHistoryRowStaysInView();
     void emptyBoardSaysWhatToDo();
     void everyHintFitsItsLines();
+    void reviewMarksTheMoveThatMissedALongerWord();
+    void reviewFollowsTheRecord();
     void enterAfterHisLetterRecordsTheFirstWord();
 
 private:
@@ -904,4 +907,62 @@ void TestGame::everyHintFitsItsLines()
     QTest::mouseClick(form_->GamePanel->PassButton, Qt::LeftButton);
     check(); // my turn
     QCOMPARE(seen.removeDuplicates(), 0);
+}
+
+// ТЫ where КОТЫ or ТОКИ was there to play: the review marks that row, names
+// the better word, and shows it on the board beside the move played.
+void TestGame::reviewMarksTheMoveThatMissedALongerWord()
+{
+    startOn(middleBoard);
+    doubleClickResult(QStringLiteral("ТЫ"));
+    form_->reviewThinkMs = 100;
+    QVERIFY(form_->StartReview());
+    QVERIFY(form_->GamePanel->ReviewButton->text().contains(QStringLiteral("Остановить")));
+    QTRY_VERIFY(!form_->isReviewing());
+
+    const zorvanta::MoveReview* review = form_->reviewOf(1);
+    QVERIFY(review);
+    const QString better = fromCp1251(review->best.word);
+    QVERIFY2(better == QStringLiteral("КОТЫ") || better == QStringLiteral("ТОКИ"), qPrintable(better));
+    QVERIFY(review->lettersLost >= 2);
+    QVERIFY(review->mark != zorvanta::Mark::None);
+    const char letter = static_cast<char>(review->best.letter);
+    const QString where = QStringLiteral("%1 (%2,%3 %4)").arg(better).arg(review->best.row).arg(review->best.column).arg(fromCp1251({&letter, 1}));
+    const QTableWidgetItem* word = form_->GamePanel->History->item(1, 2);
+    QVERIFY2(word->text().startsWith(QStringLiteral("ТЫ ?")), qPrintable(word->text()));
+    QVERIFY2(word->toolTip().contains(where), qPrintable(word->toolTip()));
+    QVERIFY(form_->GamePanel->ReviewSummary->isVisible());
+    QVERIFY(form_->GamePanel->ReviewSummary->text().startsWith(QStringLiteral("Вы: потеряно букв")));
+
+    form_->GamePanel->History->setCurrentCell(1, 0);
+    QVERIFY2(form_->Label82->caption().contains(QStringLiteral("лучше ") + better), qPrintable(form_->Label82->caption()));
+    QCOMPARE(form_->StringGrid1->item(review->best.row - 1, review->best.column - 1)
+                 ->data(TMoveDelegate::BetterLetterRole)
+                 .toString(),
+             fromCp1251({&letter, 1}));
+}
+
+// Any change of the record drops the review; a review stopped half-way marks
+// nothing, and what it would have found later is not taken.
+void TestGame::reviewFollowsTheRecord()
+{
+    startOn(middleBoard);
+    doubleClickResult(QStringLiteral("ТЫ"));
+    form_->reviewThinkMs = 50;
+    QVERIFY(form_->StartReview());
+    QTRY_VERIFY(form_->reviewOf(1));
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!form_->reviewOf(1));
+    QVERIFY(!form_->GamePanel->ReviewSummary->isVisible());
+    QVERIFY(!form_->GamePanel->History->item(1, 2)->text().contains(QLatin1Char('?')));
+
+    pressKey(Qt::Key_Y, Qt::ControlModifier);
+    form_->reviewThinkMs = 5000;
+    QVERIFY(form_->StartReview());
+    pressKey(Qt::Key_F6, Qt::NoModifier); // the same key stops it
+    QVERIFY(!form_->isReviewing());
+    QTest::qWait(100);
+    QVERIFY(!form_->reviewOf(1));
+    QVERIFY(!form_->GamePanel->History->item(1, 2)->text().contains(QLatin1Char('?')));
+    QVERIFY(form_->GamePanel->ReviewButton->text().startsWith(QStringLiteral("Разбор партии")));
 }
