@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # install-deps.sh: installs the Debian packages the build, the tests (the
 # installed tree's checks among them), the benchmarks and the fuzz targets
-# need. Idempotent: apt runs only when something is missing.
+# need, and the X server and screen grab that the README's pictures are taken
+# with. Idempotent: apt runs only when something is missing.
 set -eu
 
 packages="g++ make cmake pkg-config
@@ -11,7 +12,8 @@ libgtest-dev libgmock-dev libbenchmark-dev
 fonts-liberation qt6-translations-l10n
 desktop-file-utils appstream man-db file
 clang libclang-rt-14-dev
-hunspell-ru apertium-rus-ukr lttoolbox lttoolbox-dev python3"
+hunspell-ru apertium-rus-ukr lttoolbox lttoolbox-dev python3
+xvfb xauth imagemagick"
 
 missing=""
 for p in $packages; do

@@ -388,6 +388,8 @@ private:
     std::vector<int> rowOrder_; // the result index of each grid row; empty: the list's order
     void showDeepVerdicts(int depth, bool exact, const std::vector<DeepVerdict>& rows);
     void paintAdvice(int index); // the colour and tooltip of result `index` on its row
+    // The highest value among the words that have one: what each row's colour is measured from.
+    std::optional<int> bestAdviceValue() const;
     void orderRows();            // by advice or by the list, as the switch says
     int rowOf(int index) const;
     // The best move of the word on grid row `row` at the deepest depth it has, once it has one.
