@@ -79,5 +79,6 @@ function(zorvanta_install_configured template)
     ${compress}
     file(INSTALL DESTINATION \"\${destination}\" TYPE FILE FILES \"\${stage}/${installed}\"
          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    file(REMOVE_RECURSE \"\${stage}\")
   " ${where})
 endfunction()

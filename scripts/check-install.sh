@@ -72,10 +72,16 @@ else
 fi
 share=$prefix/share
 
-# The desktop entry, the icons and the metainfo file share one id.
-set -- "$share"/applications/*.desktop
+# The desktop entry, the icons and the metainfo file share one id. An
+# installed system has other programs' entries beside it.
+if [ -n "$installed" ]; then
+    # shellcheck disable=SC2046 # file names without spaces, one word each
+    set -- $(grep -l '^Exec=\(.*/\)\{0,1\}zorvanta$' "$share"/applications/*.desktop)
+else
+    set -- "$share"/applications/*.desktop
+fi
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then
-    fail "one desktop entry in share/applications, found: $*"
+    fail "one desktop entry for zorvanta in share/applications, found: $*"
     exit 1
 fi
 desktop=$1
