@@ -72,6 +72,7 @@ if [ "${1:-}" = --in-copy ]; then
         cat "$scratch/apt-remove.log"
         fail "apt-get remove"
     fi
+    # shellcheck disable=SC2016 # dpkg-query's own format, not the shell's
     status=$(in_root dpkg-query -W -f='${db:Status-Status}' zorvanta 2>/dev/null || true)
     case $status in
     "" | not-installed) pass "dpkg keeps no trace of the package" ;;
@@ -200,7 +201,7 @@ if ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1; then
         if [ -z "$extra" ]; then
             pass "on a clean machine apt installs it with $(wc -l <"$scratch/with-qt") packages, all pulled in by Qt"
         else
-            fail "on a clean machine the package also pulls in:" $extra
+            fail "on a clean machine the package also pulls in: $(echo "$extra" | tr '\n' ' ')"
         fi
     else
         cat "$scratch/with-package.log" "$scratch/with-qt.log"
