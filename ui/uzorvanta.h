@@ -271,8 +271,10 @@ public:
     bool isReviewing() const { return reviewing_; }
     // The review's verdict on step `step` of the record, once it has come.
     const zorvanta::MoveReview* reviewOf(std::size_t step) const;
-    // How long the review looks at each position; read when a review starts.
+    // How long the review looks at each position, or to what fixed depth
+    // (0: as deep as the time reaches); read when a review starts.
     int reviewThinkMs = 500;
+    int reviewDepth = 0;
 
 signals:
     // After every change of the record, once the board, the exclusions and the save follow it.

@@ -69,6 +69,7 @@ bool TForm1::StartReview()
     reviewTimer_.start();
     zorvanta::ReviewSettings settings;
     settings.thinkMs = reviewThinkMs;
+    settings.depth = reviewDepth;
     reviewThread_->review(game_, ++reviewGeneration_, settings);
     GamePanel->setReviewProgress(true, 0, moves);
     Memo2->appendPlainText(QStringLiteral("Разбор партии: ходов %1, по %2 на каждый.")

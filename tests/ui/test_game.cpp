@@ -915,7 +915,7 @@ void TestGame::reviewMarksTheMoveThatMissedALongerWord()
 {
     startOn(middleBoard);
     doubleClickResult(QStringLiteral("ТЫ"));
-    form_->reviewThinkMs = 100;
+    form_->reviewDepth = 1; // a depth the machine's load cannot change: 4 letters against 2
     QVERIFY(form_->StartReview());
     QVERIFY(form_->GamePanel->ReviewButton->text().contains(QStringLiteral("Остановить")));
     QTRY_VERIFY(!form_->isReviewing());
@@ -924,12 +924,12 @@ void TestGame::reviewMarksTheMoveThatMissedALongerWord()
     QVERIFY(review);
     const QString better = fromCp1251(review->best.word);
     QVERIFY2(better == QStringLiteral("КОТЫ") || better == QStringLiteral("ТОКИ"), qPrintable(better));
-    QVERIFY(review->lettersLost >= 2);
-    QVERIFY(review->mark != zorvanta::Mark::None);
+    QCOMPARE(review->lettersLost, 2);
+    QCOMPARE(review->mark, zorvanta::Mark::Inaccuracy);
     const char letter = static_cast<char>(review->best.letter);
     const QString where = QStringLiteral("%1 (%2,%3 %4)").arg(better).arg(review->best.row).arg(review->best.column).arg(fromCp1251({&letter, 1}));
     const QTableWidgetItem* word = form_->GamePanel->History->item(1, 2);
-    QVERIFY2(word->text().startsWith(QStringLiteral("ТЫ ?")), qPrintable(word->text()));
+    QCOMPARE(word->text(), QStringLiteral("ТЫ ?!"));
     QVERIFY2(word->toolTip().contains(where), qPrintable(word->toolTip()));
     QVERIFY(form_->GamePanel->ReviewSummary->isVisible());
     QVERIFY(form_->GamePanel->ReviewSummary->text().startsWith(QStringLiteral("Вы: потеряно букв")));
