@@ -136,9 +136,9 @@ Mark MarkFor(int lettersLost)
 {
     if (lettersLost >= 6)
         return Mark::Blunder;
-    if (lettersLost >= 3)
+    if (lettersLost >= 4)
         return Mark::Mistake;
-    if (lettersLost >= 1)
+    if (lettersLost >= 2)
         return Mark::Inaccuracy;
     return Mark::None;
 }

@@ -26,7 +26,9 @@ struct ReviewSettings {
 
 // How bad a move was, by the letters it lost against the best one.
 enum class Mark : unsigned char { None, Inaccuracy, Mistake, Blunder };
-// 0: none; 1 or 2: an inaccuracy; 3 to 5: a mistake; 6 or more: a blunder.
+// 0 or 1: none, the window's green; 2 or 3: an inaccuracy, its yellow; 4
+// or 5: a mistake; 6 or more: a blunder, both its red. A letter either way is
+// what a ply more or less of search often moves a value by.
 Mark MarkFor(int lettersLost);
 
 // One move or pass of the record, from the position before it. Values are in
@@ -50,7 +52,7 @@ struct SideReview {
     int moves = 0;
     int lettersLost = 0;
     std::array<int, 4> marks{}; // by Mark
-    int accurate = 0;           // moves within one letter of the best
+    int accurate = 0;           // moves within one letter of the best: those with no mark
     // The share of accurate moves in percent; 100 with no move.
     int accuracy() const { return moves == 0 ? 100 : (accurate * 100 + moves / 2) / moves; }
 };

@@ -351,6 +351,8 @@ void TGamePanel::setReview(const zorvanta::GameReview* review)
     if (review)
         ReviewSummary->setText(sideSummary(Player::You, review->sides[0]) + QLatin1Char('\n')
                                + sideSummary(Player::Opponent, review->sides[1]));
+    // The history's height follows the summary before it scrolls to its newest row.
+    layout()->activate();
     gameChanged();
 }
 

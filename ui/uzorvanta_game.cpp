@@ -463,7 +463,12 @@ void TForm1::ShowHistoryStep(int index)
         review && review->lettersLost > 0 && !review->best.isPass()) {
         StringGrid1->item(review->best.row - 1, review->best.column - 1)
             ->setData(TMoveDelegate::BetterLetterRole, letterText(review->best.letter));
-        caption += QStringLiteral(", лучше %1").arg(fromCp1251(review->best.word));
+        // The word alone may not tell them apart: the same word can go elsewhere.
+        caption = QStringLiteral("шаг %1; лучше: %2,%3 %4 %5")
+                      .arg(index + 1)
+                      .arg(review->best.row)
+                      .arg(review->best.column)
+                      .arg(letterText(review->best.letter), fromCp1251(review->best.word));
     }
     Label82->setCaption(caption);
     Label82->show();

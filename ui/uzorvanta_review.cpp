@@ -9,6 +9,13 @@
 #include "treviewthread.h"
 #include "uzorvanta.h"
 
+namespace {
+QString secondsText(qint64 milliseconds)
+{
+    return QLocale().toString(static_cast<double>(milliseconds) / 1000.0, 'f', 1) + QStringLiteral(" с");
+}
+} // namespace
+
 void TForm1::connectReview()
 {
     reviewThread_ = std::make_unique<TReviewThread>(Trees);
@@ -25,7 +32,7 @@ void TForm1::connectReview()
                 GamePanel->setReviewProgress(false);
                 GamePanel->setReview(&*review_);
                 Memo2->appendPlainText(QStringLiteral("Разбор партии готов за %1:\n%2\n%3")
-                                           .arg(elapsedTimeText(reviewTimer_.elapsed()))
+                                           .arg(secondsText(reviewTimer_.elapsed()))
                                            .arg(TGamePanel::sideSummary(zorvanta::Player::You, review.sides[0]))
                                            .arg(TGamePanel::sideSummary(zorvanta::Player::Opponent, review.sides[1])));
             });
@@ -74,7 +81,7 @@ bool TForm1::StartReview()
     GamePanel->setReviewProgress(true, 0, moves);
     Memo2->appendPlainText(QStringLiteral("Разбор партии: ходов %1, по %2 на каждый.")
                                .arg(moves)
-                               .arg(elapsedTimeText(reviewThinkMs)));
+                               .arg(secondsText(reviewThinkMs)));
     return true;
 }
 

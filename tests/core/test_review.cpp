@@ -60,7 +60,7 @@ TEST(Review, TheMoveThatMissedTheLongerWordIsMarked)
     const FirstMove cases[] = {
         {"the longest word", "ФФКОТ", 1, 1, 0, Mark::None},
         {"the longest word, deeper", "ФФКОТ", 1, 2, 0, Mark::None},
-        {"a short word", "ТА", 4, 1, 3, Mark::Mistake},
+        {"a short word", "ТА", 4, 1, 3, Mark::Inaccuracy},
         {"a short word, deeper", "ТА", 4, 2, 6, Mark::Blunder},
         {"a word the list lacks", "ОТА", 4, 1, 2, Mark::Inaccuracy},
         {"a word the list lacks, deeper", "ОТА", 4, 2, 5, Mark::Mistake},
@@ -146,6 +146,15 @@ TEST(Review, TheAdvicesOwnGameLosesNothing)
             EXPECT_EQ(side.accuracy(), 100);
         }
     }
+}
+
+TEST(Review, MarksByLettersLost)
+{
+    const std::pair<int, Mark> cases[] = {{0, Mark::None},       {1, Mark::None},    {2, Mark::Inaccuracy},
+                                          {3, Mark::Inaccuracy}, {4, Mark::Mistake}, {5, Mark::Mistake},
+                                          {6, Mark::Blunder},    {20, Mark::Blunder}};
+    for (const auto& [lost, mark] : cases)
+        EXPECT_EQ(MarkFor(lost), mark) << lost;
 }
 
 TEST(Review, AStoppedReviewGivesNothing)

@@ -935,7 +935,9 @@ void TestGame::reviewMarksTheMoveThatMissedALongerWord()
     QVERIFY(form_->GamePanel->ReviewSummary->text().startsWith(QStringLiteral("Вы: потеряно букв")));
 
     form_->GamePanel->History->setCurrentCell(1, 0);
-    QVERIFY2(form_->Label82->caption().contains(QStringLiteral("лучше ") + better), qPrintable(form_->Label82->caption()));
+    QVERIFY2(form_->Label82->caption().contains(QStringLiteral("лучше: ") + where.section(QLatin1Char('('), 1).chopped(1)
+                                                + QLatin1Char(' ') + better),
+             qPrintable(form_->Label82->caption()));
     QCOMPARE(form_->StringGrid1->item(review->best.row - 1, review->best.column - 1)
                  ->data(TMoveDelegate::BetterLetterRole)
                  .toString(),
