@@ -83,6 +83,8 @@ int bench(const Options& options)
         return badInput(QStringLiteral("the bench takes no --replies"));
     if (options.depth > 0)
         return badInput(QStringLiteral("the bench takes no --depth"));
+    if (options.think > 0)
+        return badInput(QStringLiteral("the bench takes no --think"));
     if (options.moves)
         return badInput(QStringLiteral("the bench takes no --moves"));
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "analysis.h"
+#include "analysislog.h"
 #include "commandline.h"
 #include "cp1251text.h"
 #include "findwords.h"
@@ -18,6 +20,34 @@ namespace zorvanta::solver {
 namespace {
 
 const QString FullBoardMessage = QStringLiteral("Поле заполнено. Искать решение бессмысленно :)");
+
+// A move as --moves prints it: the word, the empty cell, its letter and the word's cells.
+std::string moveText(const Word& word, const Move& move)
+{
+    std::string text = word + '\t' + std::to_string(move.row) + ',' + std::to_string(move.column) + '\t'
+                       + static_cast<char>(move.letter) + '\t';
+    for (const Cell& c : move.chain) {
+        if (&c != &move.chain.front())
+            text += ' ';
+        text += std::to_string(c.row) + ',' + std::to_string(c.column);
+    }
+    return text;
+}
+
+// The window's analysis for --think: a row per word in the advice's order,
+// with its best move's value and line, then the window's log line.
+QString thinkText(const Board& board, const Trees& trees, const WordList& exclusions, const WordList& resultList,
+                  int thinkMs)
+{
+    const AnalysisSummary summary = AnalyseReplies(board, trees, exclusions, resultList, nullptr, {0, thinkMs});
+    std::string rows;
+    if (summary.rows.size() == resultList.size())
+        for (const std::size_t i : AdviceOrder(summary.rows))
+            rows += moveText(resultList[i], summary.rows[i].move) + '\t' + std::to_string(summary.rows[i].value)
+                    + '\t' + lineText(summary.rows[i].line) + '\n';
+    return fromCp1251(rows) + analysisLogLine(summary.moves, summary.depth, summary.exact, summary.milliseconds)
+           + QLatin1Char('\n');
+}
 
 } // namespace
 
@@ -63,13 +93,7 @@ int solve(const Options& options)
     if (options.moves) {
         for (const Word& w : lists.resultList) {
             for (const Move& m : FindMoves(board.board, w)) {
-                words += w + '\t' + std::to_string(m.row) + ',' + std::to_string(m.column) + '\t'
-                         + static_cast<char>(m.letter) + '\t';
-                for (const Cell& c : m.chain) {
-                    if (&c != &m.chain.front())
-                        words += ' ';
-                    words += std::to_string(c.row) + ',' + std::to_string(c.column);
-                }
+                words += moveText(w, m);
                 if (options.replies) {
                     const std::optional<Word> reply = FindReply(board.board, trees, options.exclusions, w, m);
                     words += '\t' + (reply ? *reply : Word("-")) + '\t' + std::to_string(reply ? reply->size() : 0);
@@ -86,6 +110,8 @@ int solve(const Options& options)
         }
     }
     out += fromCp1251(words);
+    if (options.think > 0)
+        out += thinkText(board.board, trees, options.exclusions, lists.resultList, options.think);
     return writeAnswer(Program, out);
 }
 

@@ -17,7 +17,7 @@ namespace zorvanta::solver {
 namespace {
 
 constexpr const char* Usage =
-    "usage: zorvanta-solve [--dict FILE]... [--verbose] [--exclude WORD]... [--moves | --replies] [--depth N] BOARD | --game FILE\n"
+    "usage: zorvanta-solve [--dict FILE]... [--verbose] [--exclude WORD]... [--moves | --replies] [--depth N] [--think MS] BOARD | --game FILE\n"
     "       zorvanta-solve [--dict FILE]... [--verbose] bench [N]\n"
     "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
     "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";

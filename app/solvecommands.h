@@ -25,6 +25,7 @@ struct Options {
     bool moves = false;   // --moves: a line per move after the results
     bool replies = false; // --replies: the opponent's answer at the end of each move line
     int depth = 0;        // --depth: each move line ends with its value that many plies ahead and its line
+    int think = 0;        // --think: the window's advice after that many milliseconds
     QStringList positional;
     QStringList invalid; // the arguments that were not valid UTF-8
 };

@@ -55,6 +55,20 @@ ExclusionText readExclusion(const QString& text, bool validUtf8)
     return out;
 }
 
+// The whole number `option` holds, at least `least`, into `value`; a
+// message for the user when it is something else.
+QString readNumber(const QCommandLineParser& parser, const QCommandLineOption& option, int least, int& value)
+{
+    const std::string text = parser.value(option).toStdString();
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && end == text.data() + text.size() && value >= least)
+        return {};
+    return QStringLiteral("--%1 needs a whole number of at least %2, not \"%3\"")
+        .arg(option.names().front())
+        .arg(least)
+        .arg(parser.value(option));
+}
+
 // Reads the command line into `options`. Returns the exit code when the
 // program is done with it: a wrong command line, --help or --version.
 std::optional<int> readOptions(int argc, char* argv[], Options& options)
@@ -101,6 +115,13 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                        "best, and the line they play, as ROW,COLUMN LETTER WORD steps joined by \" | \" (\"-\" for "
                        "none). At depth 2 the value is the word's length less the --replies answer's."),
         QStringLiteral("N"));
+    const QCommandLineOption think(
+        QStringLiteral("think"),
+        QStringLiteral("After the results, the window's advice after <MS> milliseconds of its analysis: a row per "
+                       "word, best first (the list's order among equals), as a --moves line of the word's best move "
+                       "with its value and line as --depth prints them, then the window's log line with the depth "
+                       "reached, or \"до конца игры\"."),
+        QStringLiteral("MS"));
     const QCommandLineOption game(QStringLiteral("game"),
                                   QStringLiteral("Solve the position of the game saved in <FILE>, leaving out its "
                                                  "start word, its played words and its exclusions, instead of BOARD."),
@@ -112,6 +133,7 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
     parser.addOption(moves);
     parser.addOption(replies);
     parser.addOption(depth);
+    parser.addOption(think);
     parser.addPositionalArgument(QStringLiteral("board"), QStringLiteral("The board, or \"bench\"."),
                                  QStringLiteral("BOARD | bench [N]"));
 
@@ -120,6 +142,7 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                                                {{&dict, QStringLiteral("a file name")},
                                                 {&exclude, QStringLiteral("a word")},
                                                 {&depth, QStringLiteral("a number")},
+                                                {&think, QStringLiteral("a number")},
                                                 {&game, QStringLiteral("a file name")}});
     if (!problem.isEmpty())
         return badInput(problem);
@@ -149,13 +172,10 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         if (!exclusion.word.empty())
             options.exclusions.push_back(exclusion.word);
     }
-    if (parser.isSet(depth)) {
-        const std::string text = parser.value(depth).toStdString();
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.depth);
-        if (ec != std::errc() || end != text.data() + text.size() || options.depth < 1)
-            return badInput(QStringLiteral("--depth needs a whole number of at least 1, not \"%1\"")
-                                .arg(parser.value(depth)));
-    }
+    for (const auto& [option, value] : {std::pair{&depth, &options.depth}, std::pair{&think, &options.think}})
+        if (parser.isSet(*option))
+            if (const QString problem = readNumber(parser, *option, 1, *value); !problem.isEmpty())
+                return badInput(problem);
     if (parser.isSet(game)) {
         options.game = parser.value(game);
         if (options.game.isEmpty())

@@ -9,33 +9,13 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include "analysislog.h"
 #include "cp1251text.h"
 #include "treplythread.h"
 #include "tverdictdelegate.h"
 #include "uzorvanta.h"
 
 namespace {
-
-// "1 ход", "3 хода", "11 ходов", "22 хода".
-QString movesText(qint64 n)
-{
-    const qint64 lastTwo = n % 100, last = n % 10;
-    const char* word = "ходов";
-    if (last == 1 && lastTwo != 11)
-        word = "ход";
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        word = "хода";
-    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
-}
-
-// "0,003 с": an analysis takes milliseconds, which the label's tenths would
-// show as nothing. The log is Russian text, so the unit is a Cyrillic "с".
-QString analysisTimeText(qint64 milliseconds)
-{
-    milliseconds = std::max<qint64>(milliseconds, 0);
-    return QString::number(milliseconds / 1000) + QLocale().decimalPoint()
-           + QStringLiteral("%1").arg(milliseconds % 1000, 3, 10, QLatin1Char('0')) + QStringLiteral(" с");
-}
 
 QString verdictText(const zorvanta::ReplyVerdict& verdict)
 {
@@ -67,11 +47,6 @@ QString adviceText(int value, int depth, bool exact, const zorvanta::Word& word,
         mine = !mine;
     }
     return text;
-}
-
-QString depthText(int depth, bool exact)
-{
-    return exact ? QStringLiteral("до конца игры") : QStringLiteral("глубина %1").arg(depth);
 }
 
 } // namespace
@@ -110,8 +85,7 @@ void TForm1::connectReplies()
                 for (int i = 0; i < static_cast<int>(advice_.size()); ++i)
                     paintAdvice(i);
             }
-            Memo2->appendPlainText(QStringLiteral("Анализ ответов: ") + movesText(moves) + QStringLiteral(", ")
-                                   + depthText(depth, exact) + QStringLiteral(", ") + analysisTimeText(milliseconds));
+            Memo2->appendPlainText(zorvanta::analysisLogLine(moves, depth, exact, milliseconds));
         },
         Qt::QueuedConnection);
     connect(

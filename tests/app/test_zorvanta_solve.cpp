@@ -354,6 +354,8 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{"--depth", "2", "bench"}, "no --depth"},
         {{"--depth", "0", "...../...../...../...../....."}, "--depth needs a whole number of at least 1, not \"0\""},
         {{"--depth", "2x", "...../...../...../...../....."}, "not \"2x\""},
+        {{"--think", "0", "...../...../...../...../....."}, "--think needs a whole number of at least 1, not \"0\""},
+        {{"--think", "100", "bench"}, "no --think"},
         {{"--game", "saved.game", "КО.../...../...../...../....."}, "--game takes the place of BOARD"},
         {{"--game", "saved.game", "bench"}, "the bench takes no --game"},
         {{"--game="}, "--game needs a file name"},
