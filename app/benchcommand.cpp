@@ -85,6 +85,8 @@ int bench(const Options& options)
         return badInput(QStringLiteral("the bench takes no --depth"));
     if (options.think > 0)
         return badInput(QStringLiteral("the bench takes no --think"));
+    if (options.matchOptions)
+        return badInput(QStringLiteral("--games, --seed, --threads and --sprt belong to match"));
     if (options.moves)
         return badInput(QStringLiteral("the bench takes no --moves"));
 

@@ -4,12 +4,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "board.h"
 #include "lookahead.h"
+#include "match.h"
 #include "uDerevo.h"
 #include "words.h"
 
@@ -26,6 +28,12 @@ struct Options {
     bool replies = false; // --replies: the opponent's answer at the end of each move line
     int depth = 0;        // --depth: each move line ends with its value that many plies ahead and its line
     int think = 0;        // --think: the window's advice after that many milliseconds
+    // match
+    int games = 20;
+    std::uint64_t seed = 1;
+    int threads = 2;
+    std::optional<Sprt> sprt;
+    bool matchOptions = false; // any of them given
     QStringList positional;
     QStringList invalid; // the arguments that were not valid UTF-8
 };
@@ -73,5 +81,6 @@ double median(std::vector<double> values);
 // The commands, each in a file of its own.
 int solve(const Options& options);
 int bench(const Options& options);
+int match(const Options& options);
 
 } // namespace zorvanta::solver

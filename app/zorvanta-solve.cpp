@@ -86,7 +86,14 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "bench [N]: solves a fixed set of boards N times (20), each also with the\n"
         "one-walk search, with the opponent's answer to every move of every result and\n"
         "with every move valued three plies ahead, and prints the times, the list sizes\n"
-        "and the total of words found."));
+        "and the total of words found.\n"
+        "match A B: plays games between two advice settings, each side playing its\n"
+        "advice's first move, from 5-letter start words drawn from the word list into\n"
+        "the middle row, each played twice with the sides swapped, and prints each\n"
+        "game, A's won-drew-lost, score and Elo difference with their 95% intervals,\n"
+        "the mean margin and each side's time per move. A setting is depth:N (every\n"
+        "move N plies ahead), mean:N (the mean of depths N-1 and N) or think:MS (the\n"
+        "window's analysis for MS milliseconds)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption dict(QStringLiteral("dict"),
@@ -122,6 +129,26 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                        "with its value and line as --depth prints them, then the window's log line with the depth "
                        "reached, or \"до конца игры\"."),
         QStringLiteral("MS"));
+    const QCommandLineOption games(QStringLiteral("games"),
+                                   QStringLiteral("match: play <N> games (20), rounded up to pairs."),
+                                   QStringLiteral("N"));
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("match: draw the start words with <N> (1); the same seed and fixed "
+                                                 "depths play the same games."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption threads(QStringLiteral("threads"),
+                                     QStringLiteral("match: play <N> games at once (2)."), QStringLiteral("N"));
+    const QCommandLineOption sprt(
+        QStringLiteral("sprt"),
+        QStringLiteral("match: a sequential probability ratio test of A's Elo difference <ELO1> against <ELO0>, "
+                       "stopping as soon as one is shown, e.g. --sprt 0,20."),
+        QStringLiteral("ELO0,ELO1"));
+    const QCommandLineOption alpha(QStringLiteral("alpha"),
+                                   QStringLiteral("match: the test's chance of showing ELO1 when ELO0 holds (0.05)."),
+                                   QStringLiteral("P"));
+    const QCommandLineOption beta(QStringLiteral("beta"),
+                                  QStringLiteral("match: the test's chance of showing ELO0 when ELO1 holds (0.05)."),
+                                  QStringLiteral("P"));
     const QCommandLineOption game(QStringLiteral("game"),
                                   QStringLiteral("Solve the position of the game saved in <FILE>, leaving out its "
                                                  "start word, its played words and its exclusions, instead of BOARD."),
@@ -134,8 +161,10 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
     parser.addOption(replies);
     parser.addOption(depth);
     parser.addOption(think);
-    parser.addPositionalArgument(QStringLiteral("board"), QStringLiteral("The board, or \"bench\"."),
-                                 QStringLiteral("BOARD | bench [N]"));
+    for (const QCommandLineOption* option : {&games, &seed, &threads, &sprt, &alpha, &beta})
+        parser.addOption(*option);
+    parser.addPositionalArgument(QStringLiteral("board"), QStringLiteral("The board, \"bench\" or \"match\"."),
+                                 QStringLiteral("BOARD | bench [N] | match A B"));
 
     const bool parsed = parser.parse(decoded.arguments);
     const QString problem = commandLineProblem(parser, parsed, decoded.arguments,
@@ -143,6 +172,12 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                                                 {&exclude, QStringLiteral("a word")},
                                                 {&depth, QStringLiteral("a number")},
                                                 {&think, QStringLiteral("a number")},
+                                                {&games, QStringLiteral("a number")},
+                                                {&seed, QStringLiteral("a number")},
+                                                {&threads, QStringLiteral("a number")},
+                                                {&sprt, QStringLiteral("two Elo differences")},
+                                                {&alpha, QStringLiteral("a probability")},
+                                                {&beta, QStringLiteral("a probability")},
                                                 {&game, QStringLiteral("a file name")}});
     if (!problem.isEmpty())
         return badInput(problem);
@@ -172,10 +207,41 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         if (!exclusion.word.empty())
             options.exclusions.push_back(exclusion.word);
     }
-    for (const auto& [option, value] : {std::pair{&depth, &options.depth}, std::pair{&think, &options.think}})
+    int seedValue = 1;
+    for (const auto& [option, value] :
+         {std::pair{&depth, &options.depth}, std::pair{&think, &options.think}, std::pair{&games, &options.games},
+          std::pair{&threads, &options.threads}, std::pair{&seed, &seedValue}})
         if (parser.isSet(*option))
             if (const QString problem = readNumber(parser, *option, 1, *value); !problem.isEmpty())
                 return badInput(problem);
+    options.seed = static_cast<std::uint64_t>(seedValue);
+    options.matchOptions = parser.isSet(games) || parser.isSet(seed) || parser.isSet(threads) || parser.isSet(sprt)
+                           || parser.isSet(alpha) || parser.isSet(beta);
+    if (parser.isSet(sprt)) {
+        const QStringList bounds = parser.value(sprt).split(QLatin1Char(','));
+        bool ok0 = false, ok1 = false;
+        Sprt test;
+        if (bounds.size() == 2) {
+            test.elo0 = bounds[0].toDouble(&ok0);
+            test.elo1 = bounds[1].toDouble(&ok1);
+        }
+        if (!ok0 || !ok1 || test.elo0 >= test.elo1)
+            return badInput(QStringLiteral("--sprt needs two Elo differences, the first below the second, e.g. "
+                                           "0,20, not \"%1\"")
+                                .arg(parser.value(sprt)));
+        for (const auto& [option, value] : {std::pair{&alpha, &test.alpha}, std::pair{&beta, &test.beta}}) {
+            if (!parser.isSet(*option))
+                continue;
+            bool ok = false;
+            *value = parser.value(*option).toDouble(&ok);
+            if (!ok || *value <= 0 || *value >= 0.5)
+                return badInput(QStringLiteral("--%1 needs a probability between 0 and 0.5, not \"%2\"")
+                                    .arg(option->names().front(), parser.value(*option)));
+        }
+        options.sprt = test;
+    } else if (parser.isSet(alpha) || parser.isSet(beta)) {
+        return badInput(QStringLiteral("--alpha and --beta belong to --sprt"));
+    }
     if (parser.isSet(game)) {
         options.game = parser.value(game);
         if (options.game.isEmpty())
@@ -237,6 +303,10 @@ int run(int argc, char* argv[])
         return badInput(QStringLiteral("no board given"));
     if (options.positional.front() == QLatin1String("bench"))
         return bench(options);
+    if (options.positional.front() == QLatin1String("match"))
+        return match(options);
+    if (options.matchOptions)
+        return badInput(QStringLiteral("--games, --seed, --threads and --sprt belong to match"));
     if (options.positional.size() > 1)
         return badInput(QStringLiteral("one board only, as a single argument (\"%1\" is extra)")
                             .arg(options.positional[1]));
