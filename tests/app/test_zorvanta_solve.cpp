@@ -383,7 +383,7 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{"--think", "0", "...../...../...../...../....."}, "--think needs a whole number of at least 1, not \"0\""},
         {{"--think", "100", "bench"}, "no --think"},
         {{"match", "depth:2"}, "match takes two settings"},
-        {{"match", "depth:2", "depth:x"}, "a setting is depth:N, mean:N or think:MS, not \"depth:x\""},
+        {{"match", "depth:2", "depth:x"}, "a setting is depth:N, mean:N, think:MS or thinklast:MS, not \"depth:x\""},
         {{"match", "width:2", "depth:1"}, "not \"width:2\""},
         {{"--games", "4", "...../...../...../...../....."}, "belong to match"},
         {{"--games", "0", "match", "depth:1", "depth:1"}, "--games needs a whole number of at least 1"},
@@ -570,7 +570,7 @@ TEST_F(ZorvantaSolve, CommandLinesNeedNoDisplay)
     };
     std::vector<Case> cases = {
         {ZORVANTA_SOLVE, {"--version"}, 0, "zorvanta-solve " ZORVANTA_VERSION "\n", ""},
-        {ZORVANTA_SOLVE, {"--help"}, 0, "Usage: " ZORVANTA_SOLVE " [options] BOARD | bench [N]\n", ""},
+        {ZORVANTA_SOLVE, {"--help"}, 0, "Usage: " ZORVANTA_SOLVE " [options] BOARD | bench [N] | match A B\n", ""},
         {ZORVANTA_SOLVE, {"-h"}, 0, "Usage: ", ""},
     };
 #ifdef ZORVANTA_WINDOW
