@@ -16,7 +16,8 @@ namespace zorvanta::solver {
 
 namespace {
 
-// "depth:N", "mean:N" (the mean of depths N - 1 and N) or "think:MS".
+// "depth:N", "mean:N" (the mean of depths N - 1 and N), "think:MS" (the
+// window's analysis) or "thinkmean:MS" (the same, valued by the mean of its last two depths).
 std::optional<AdviceSetting> readSetting(const QString& text)
 {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
@@ -32,8 +33,9 @@ std::optional<AdviceSetting> readSetting(const QString& text)
     if (kind == QLatin1String("depth") || kind == QLatin1String("mean")) {
         setting.depth = n;
         setting.horizon = kind == QLatin1String("mean");
-    } else if (kind == QLatin1String("think")) {
+    } else if (kind == QLatin1String("think") || kind == QLatin1String("thinkmean")) {
         setting.thinkMs = n;
+        setting.horizon = kind == QLatin1String("thinkmean");
     } else {
         return std::nullopt;
     }
@@ -45,7 +47,7 @@ std::string settingText(const AdviceSetting& s)
     if (s.depth > 0)
         return (s.horizon ? "mean of depths " + std::to_string(s.depth - 1) + " and " : "depth ")
                + std::to_string(s.depth);
-    return "think " + std::to_string(s.thinkMs) + " ms";
+    return "think " + std::to_string(s.thinkMs) + (s.horizon ? " ms, the mean of the last two depths" : " ms");
 }
 
 std::string eloText(double elo)
@@ -67,7 +69,7 @@ int match(const Options& options)
     for (int i = 0; i < 2; ++i) {
         settings[i] = readSetting(options.positional[i + 1]);
         if (!settings[i])
-            return badInput(QStringLiteral("a setting is depth:N, mean:N or think:MS, not \"%1\"")
+            return badInput(QStringLiteral("a setting is depth:N, mean:N, think:MS or thinkmean:MS, not \"%1\"")
                                 .arg(options.positional[i + 1]));
     }
     if (!options.exclusions.empty() || options.moves || options.think > 0)

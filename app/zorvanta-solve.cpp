@@ -92,8 +92,9 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "the middle row, each played twice with the sides swapped, and prints each\n"
         "game, A's won-drew-lost, score and Elo difference with their 95% intervals,\n"
         "the mean margin and each side's time per move. A setting is depth:N (every\n"
-        "move N plies ahead), mean:N (the mean of depths N-1 and N) or think:MS (the\n"
-        "window's analysis for MS milliseconds)."));
+        "move N plies ahead), mean:N (the mean of depths N-1 and N), think:MS (the\n"
+        "window's analysis for MS milliseconds) or thinkmean:MS (the same, valued by\n"
+        "the mean of its last two depths)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption dict(QStringLiteral("dict"),

@@ -13,10 +13,15 @@ namespace zorvanta {
 namespace {
 
 // The rows' advice at the search's last depth, or nothing when its moves do
-// not follow the result list or the stop flag was seen.
-std::optional<std::vector<WordAdvice>> deepAdvice(Lookahead& search, const WordList& resultList)
+// not follow the result list or the stop flag was seen. `before`, when not
+// empty, holds each move's value at the depth before, for HorizonValue.
+std::optional<std::vector<WordAdvice>> deepAdvice(Lookahead& search, const WordList& resultList,
+                                                  const std::vector<int>& before)
 {
-    const std::vector<RootMove>& moves = search.moves();
+    std::vector<RootMove> moves = search.moves();
+    if (!before.empty())
+        for (std::size_t i = 0; i < moves.size(); ++i)
+            moves[i].value = HorizonValue(moves[i].value, before[i]);
     std::vector<WordAdvice> rows;
     rows.reserve(resultList.size());
     std::size_t at = 0;
@@ -99,9 +104,15 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
         for (int d = 1; d < 3 && search.searchDepth(d); ++d) {
         }
         for (int d = 3; search.depth() == d - 1 && (limits.depthLimit == 0 || d <= limits.depthLimit); ++d) {
+            std::vector<int> before;
+            if (limits.horizon)
+                for (const RootMove& m : search.moves())
+                    before.push_back(m.value);
             if (!search.searchDepth(d))
                 break;
-            std::optional<std::vector<WordAdvice>> rows = deepAdvice(search, resultList);
+            if (search.isExact())
+                before.clear(); // to the end, the values are the game's own
+            std::optional<std::vector<WordAdvice>> rows = deepAdvice(search, resultList, before);
             if (!rows)
                 break;
             summary.depth = d;

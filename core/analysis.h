@@ -28,11 +28,23 @@ struct WordAdvice {
 
 // How far the analysis goes: `depthLimit` plies at most (0: no limit), and
 // no depth begun after `budgetMs` since it started; a depth the budget cuts
-// short is dropped.
+// short is dropped. With `horizon`, a row's value three plies ahead or more is
+// HorizonValue of its last two depths, unless the last sees to the end.
 struct AnalysisLimits {
     int depthLimit = 0;
     int budgetMs = 2000;
+    bool horizon = false;
 };
+
+// A line cut at an odd depth gives the side to move one move more than the
+// other, so values swing between odd and even depths; the mean of the two,
+// rounded down, evens the swing out. At a fixed depth of 3 it won a match
+// against the last depth alone; in the timed analysis no match showed a gain
+// (see the README), so the window keeps the last depth.
+constexpr int HorizonValue(int last, int before)
+{
+    return (last + before) >> 1;
+}
 
 // What the analysis tells as it goes; any may be left empty.
 struct AnalysisEvents {

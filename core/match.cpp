@@ -35,8 +35,8 @@ std::optional<AdvisedMove> firstOfDepth(const Board& board, const Trees& trees, 
     const std::vector<RootMove>& moves = search.moves();
     std::size_t best = 0;
     const auto worth = [&](std::size_t i) {
-        // Twice the mean of the last two depths keeps it whole.
-        return setting.horizon && setting.depth > 1 ? moves[i].value + last[i] : 2 * moves[i].value;
+        return setting.horizon && setting.depth > 1 && !search.isExact() ? HorizonValue(moves[i].value, last[i])
+                                                                          : moves[i].value;
     };
     for (std::size_t i = 1; i < moves.size(); ++i)
         if (worth(i) > worth(best))
@@ -55,7 +55,7 @@ std::optional<AdvisedMove> Advise(const Board& board, const Trees& trees, const 
     if (resultList.empty())
         return std::nullopt;
     const AnalysisSummary summary =
-        AnalyseReplies(board, trees, exclusionList, resultList, nullptr, {0, setting.thinkMs});
+        AnalyseReplies(board, trees, exclusionList, resultList, nullptr, {0, setting.thinkMs, setting.horizon});
     if (summary.rows.size() != resultList.size())
         return std::nullopt;
     const std::size_t row = AdviceOrder(summary.rows).front();

@@ -18,7 +18,7 @@ namespace zorvanta {
 
 // How a side chooses: every move valued `depth` plies ahead, or the window's
 // analysis given `thinkMs` milliseconds. `horizon` values a line cut short
-// by the mean of its last two depths instead of the last alone.
+// by HorizonValue of its last two depths instead of the last alone.
 struct AdviceSetting {
     int depth = 0;   // > 0: a fixed depth
     int thinkMs = 0; // > 0: a thinking time
