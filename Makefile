@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
-# The two set-up commands, `make run` and `make test`, plus `make bench` and
-# `make soak` (add SANITIZE=1 for the sanitizer build).
+# The two set-up commands, `make run` and `make test`, plus `make bench`,
+# `make soak` (add SANITIZE=1 for the sanitizer build) and `make package`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build sanitize-test tsan-test fuzz hostile soak
+.PHONY: run test bench deps build package sanitize-test tsan-test fuzz hostile soak
 
 deps:
 	@sh scripts/install-deps.sh
@@ -17,6 +17,10 @@ run: build
 
 test: build
 	ctest --preset release -j $(JOBS)
+
+# The Debian package of the release build: build/release/zorvanta_VERSION_ARCH.deb.
+package: build
+	cmake --build --preset release --target package
 
 bench: build
 	./build/release/bench/core_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true

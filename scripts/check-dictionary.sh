@@ -26,4 +26,22 @@ if ! cmp data/dictionary.txt "$work/dictionary.txt"; then
     diff "$work/old" "$work/new" | head -20 || true
     exit 1
 fi
-echo "check-dictionary: data/dictionary.txt is what the recipe makes"
+# Each class of words the recipe has to get right, with the words that must
+# be in the list and those that must stay out.
+python3 - "$work/dictionary.txt" tests/data/wordlist-classes.txt <<'PY'
+import sys
+words = set(open(sys.argv[1], encoding="cp1251").read().split())
+failed = False
+for line in open(sys.argv[2], encoding="utf-8"):
+    line = line.split("#", 1)[0].strip()
+    if not line:
+        continue
+    name, _, row = line.partition(":")
+    for item in row.split():
+        wanted = item[0] == "+"
+        if (item[1:].upper().replace("Ё", "Е") in words) != wanted:
+            print(f"check-dictionary: {name}: {item[1:]} should {'be in' if wanted else 'stay out of'} the list")
+            failed = True
+sys.exit(failed)
+PY
+echo "check-dictionary: data/dictionary.txt is what the recipe makes, and each class of words is right"

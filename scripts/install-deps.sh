@@ -1,8 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # install-deps.sh: installs the Debian packages the build, the tests (the
-# installed tree's checks among them), the benchmarks and the fuzz targets
-# need. Idempotent: apt runs only when something is missing.
+# installed tree's and the Debian package's checks among them), the
+# benchmarks and the fuzz targets need, and the X server and screen grab that
+# the README's pictures are taken with. Idempotent: apt runs only when
+# something is missing.
 set -eu
 
 packages="g++ make cmake pkg-config
@@ -10,8 +12,10 @@ qt6-base-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 fonts-liberation qt6-translations-l10n
 desktop-file-utils appstream man-db file
+dpkg-dev lintian
 clang libclang-rt-14-dev
-hunspell-ru apertium-rus-ukr lttoolbox lttoolbox-dev python3"
+hunspell-ru apertium-rus-ukr lttoolbox lttoolbox-dev python3
+xvfb xauth imagemagick"
 
 missing=""
 for p in $packages; do

@@ -21,6 +21,11 @@ QString autosavePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/game.txt");
 }
 
+QString previousPath(const QString& autosave)
+{
+    return QFileInfo(autosave).absolutePath() + QStringLiteral("/game-previous.txt");
+}
+
 bool save(const QString& path, const zorvanta::Game& game, QString* error)
 {
     const std::string text = zorvanta::WriteGame(game);

@@ -12,6 +12,9 @@ namespace gamestore {
 // The game the window saves after every change, in the user's data folder.
 QString autosavePath();
 
+// Where the game last replaced by another (opened, or a new one) is kept: beside `autosave`.
+QString previousPath(const QString& autosave);
+
 // Writes the game whole or not at all: a process killed in mid-write leaves
 // the file as it was. On failure `error` says why.
 bool save(const QString& path, const zorvanta::Game& game, QString* error = nullptr);

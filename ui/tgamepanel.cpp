@@ -124,7 +124,6 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     });
 
     UndoButton = new QPushButton(QStringLiteral("Отменить"));
-    UndoButton->setToolTip(QStringLiteral("Отменить последний шаг игры (Ctrl+Z)"));
     RedoButton = new QPushButton(QStringLiteral("Вернуть"));
     RedoButton->setToolTip(QStringLiteral("Вернуть отменённый шаг (Ctrl+Shift+Z, Ctrl+Y)"));
     PassButton = new QPushButton(QStringLiteral("Пропуск хода"));
@@ -142,6 +141,15 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     buttons->addWidget(RedoButton);
     buttons->addWidget(PassButton);
 
+    ReviewButton = new QPushButton;
+    ReviewButton->setFocusPolicy(Qt::NoFocus);
+    ReviewButton->setCursor(Qt::PointingHandCursor);
+    connect(ReviewButton, &QPushButton::clicked, this, &TGamePanel::reviewRequested);
+    ReviewSummary = new QLabel;
+    ReviewSummary->setWordWrap(true);
+    ReviewSummary->hide();
+    setReviewProgress(false);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(4);
@@ -151,9 +159,11 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     layout->addWidget(Hint);
     layout->addWidget(SetUpButton);
     layout->addWidget(History, 1);
+    layout->addWidget(ReviewSummary);
     SortByAdvice = new QCheckBox(QStringLiteral("лучшие ходы наверху (Ctrl+R)"));
     layout->addWidget(SortByAdvice);
     layout->addLayout(buttons);
+    layout->addWidget(ReviewButton);
 
     gameChanged();
 }
@@ -230,14 +240,126 @@ void TGamePanel::gameChanged()
                 item->setForeground(undone);
             History->setItem(r, c, item);
         }
+        if (const auto it = reviewed_.find(static_cast<std::size_t>(r)); it != reviewed_.end())
+            showVerdict(r, it->second);
     }
     History->setCurrentCell(-1, -1);
-    if (game_.position() > 0)
+    if (game_.position() > 0) {
+        // The view lays new rows out later; until it has, its scroll range
+        // ends short of them and scrolling to the newest would stop a row early.
+        History->doItemsLayout();
         History->scrollToItem(History->item(static_cast<int>(game_.position()) - 1, 0));
+    }
 
-    UndoButton->setEnabled(game_.canUndo());
+    updateUndoButton();
     RedoButton->setEnabled(game_.canRedo());
     updatePassButton();
+}
+
+void TGamePanel::showVerdict(int row, const zorvanta::MoveReview& review)
+{
+    // The sign after the word, as chess notation marks a move; the tint says how bad at a glance.
+    static const QColor tints[] = {QColor(), QColor(255, 244, 200), QColor(255, 214, 160), QColor(255, 180, 180)};
+    const zorvanta::Mark mark = review.mark;
+    QTableWidgetItem* word = History->item(row, 2);
+    if (mark != zorvanta::Mark::None)
+        word->setText(word->text() + QLatin1Char(' ') + markSign(mark));
+    const QString tip = moveVerdict(review);
+    for (int c = 0; c < History->columnCount(); ++c) {
+        QTableWidgetItem* item = History->item(row, c);
+        item->setToolTip(tip);
+        if (mark != zorvanta::Mark::None)
+            item->setBackground(tints[static_cast<int>(mark)]);
+    }
+}
+
+QString TGamePanel::markName(zorvanta::Mark mark)
+{
+    switch (mark) {
+    case zorvanta::Mark::None:
+        break;
+    case zorvanta::Mark::Inaccuracy:
+        return QStringLiteral("неточность");
+    case zorvanta::Mark::Mistake:
+        return QStringLiteral("ошибка");
+    case zorvanta::Mark::Blunder:
+        return QStringLiteral("грубая ошибка");
+    }
+    return QString();
+}
+
+QString TGamePanel::markSign(zorvanta::Mark mark)
+{
+    static const char* const signs[] = {"", "?!", "?", "??"};
+    return QString::fromLatin1(signs[static_cast<int>(mark)]);
+}
+
+namespace {
+
+QString stepText(const zorvanta::LineStep& step)
+{
+    if (step.isPass())
+        return QStringLiteral("пропуск");
+    const char letter = static_cast<char>(step.letter);
+    return QStringLiteral("%1 (%2,%3 %4)")
+        .arg(fromCp1251(step.word))
+        .arg(step.row)
+        .arg(step.column)
+        .arg(fromCp1251({&letter, 1}));
+}
+
+QString depthText(const zorvanta::MoveReview& review)
+{
+    return review.exact ? QStringLiteral("до конца игры") : QStringLiteral("на %1 п. вперёд").arg(review.depth);
+}
+
+} // namespace
+
+QString TGamePanel::moveVerdict(const zorvanta::MoveReview& review)
+{
+    if (review.lettersLost == 0)
+        return QStringLiteral("Лучший ход: оценка %1 (%2).").arg(review.playedValue).arg(depthText(review));
+    const QString mark = markName(review.mark);
+    return QStringLiteral("%1: потеряно букв %2. Лучше %3: оценка %4 против %5 (%6).")
+        .arg(mark.isEmpty() ? QStringLiteral("Почти лучший ход") : mark)
+        .arg(review.lettersLost)
+        .arg(stepText(review.best))
+        .arg(review.bestValue)
+        .arg(review.playedValue)
+        .arg(depthText(review));
+}
+
+QString TGamePanel::sideSummary(Player player, const zorvanta::SideReview& side)
+{
+    const auto count = [&](zorvanta::Mark m) { return side.marks[static_cast<std::size_t>(m)]; };
+    return QStringLiteral("%1: потеряно букв %2; ?! %3, ? %4, ?? %5; точность %6%")
+        .arg(player == Player::You ? QStringLiteral("Вы") : QStringLiteral("Соперник"))
+        .arg(side.lettersLost)
+        .arg(count(zorvanta::Mark::Inaccuracy))
+        .arg(count(zorvanta::Mark::Mistake))
+        .arg(count(zorvanta::Mark::Blunder))
+        .arg(side.accuracy());
+}
+
+void TGamePanel::setReview(const zorvanta::GameReview* review)
+{
+    reviewed_.clear();
+    if (review)
+        for (const zorvanta::MoveReview& m : review->moves)
+            reviewed_.emplace(m.step, m);
+    ReviewSummary->setVisible(review != nullptr);
+    if (review)
+        ReviewSummary->setText(sideSummary(Player::You, review->sides[0]) + QLatin1Char('\n')
+                               + sideSummary(Player::Opponent, review->sides[1]));
+    gameChanged();
+}
+
+void TGamePanel::setReviewProgress(bool running, int done, int total)
+{
+    ReviewButton->setText(running ? QStringLiteral("Остановить разбор: %1 из %2").arg(done).arg(total)
+                                  : QStringLiteral("Разбор партии (F6)"));
+    ReviewButton->setToolTip(running ? QStringLiteral("Остановить разбор партии (F6)")
+                                     : QStringLiteral("Оценить каждый ход партии и показать, где был ход лучше (F6)"));
 }
 
 void TGamePanel::setHint(const QString& hint)
@@ -254,6 +376,19 @@ void TGamePanel::setPassAllowed(bool allowed)
 {
     passAllowed_ = allowed;
     updatePassButton();
+}
+
+void TGamePanel::setBoardDiffers(bool differs)
+{
+    boardDiffers_ = differs;
+    updateUndoButton();
+}
+
+void TGamePanel::updateUndoButton()
+{
+    UndoButton->setEnabled(game_.canUndo() || boardDiffers_);
+    UndoButton->setToolTip(boardDiffers_ ? QStringLiteral("Вернуть поле к записанной игре (Ctrl+Z)")
+                                         : QStringLiteral("Отменить последний шаг игры (Ctrl+Z)"));
 }
 
 void TGamePanel::updatePassButton()

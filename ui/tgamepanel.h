@@ -4,7 +4,10 @@
 
 #include <QFrame>
 
+#include <map>
+
 #include "game.h"
+#include "review.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -34,6 +37,20 @@ public:
     void setSetUpOffered(bool offered);
     // A pass needs the board on show to be the record's.
     void setPassAllowed(bool allowed);
+    // The board on show differs from the record: undo first takes that difference back.
+    void setBoardDiffers(bool differs);
+
+    // The review of the record on show, drawn into the history; none takes it off.
+    void setReview(const zorvanta::GameReview* review);
+    // A review under way: its button stops it and counts the positions done.
+    void setReviewProgress(bool running, int done = 0, int total = 0);
+    // How a mark reads: «неточность», «ошибка», «грубая ошибка»; and its sign in the history: ?!, ?, ??.
+    static QString markName(zorvanta::Mark mark);
+    static QString markSign(zorvanta::Mark mark);
+    // One side's review in a line: «Вы: потеряно букв 6; ошибок 1, грубых 1; точность 50%».
+    static QString sideSummary(zorvanta::Player player, const zorvanta::SideReview& side);
+    // What the review says of one move, for its tooltip and the board's caption.
+    static QString moveVerdict(const zorvanta::MoveReview& review);
 
     QLabel* YourScore = nullptr;
     QLabel* OpponentScore = nullptr;
@@ -47,6 +64,8 @@ public:
     QPushButton* UndoButton = nullptr;
     QPushButton* RedoButton = nullptr;
     QPushButton* PassButton = nullptr;
+    QPushButton* ReviewButton = nullptr; // «Разбор партии», or stops the review under way
+    QLabel* ReviewSummary = nullptr;     // a line per side once a review has come
 
 public slots:
     void gameChanged();
@@ -56,14 +75,19 @@ signals:
     void redoRequested();
     void passRequested();
     void setUpRequested();
+    void reviewRequested();
     void firstPlayerChosen(zorvanta::Player player);
     // A history row was picked: the index of its step in the record.
     void stepSelected(int step);
 
 private:
     void updatePassButton();
+    void updateUndoButton();
+    void showVerdict(int row, const zorvanta::MoveReview& review); // the history row's mark and tooltip
 
     const zorvanta::Game& game_;
     QWidget* firstPlayerRow_ = nullptr;
     bool passAllowed_ = true;
+    bool boardDiffers_ = false;
+    std::map<std::size_t, zorvanta::MoveReview> reviewed_; // by step
 };

@@ -16,6 +16,19 @@ QColor TMoveDelegate::tint(int step, int length)
 void TMoveDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int step = index.data(StepRole).toInt();
+    const QString better = index.data(BetterLetterRole).toString();
+    if (step <= 0 && !better.isEmpty()) {
+        // Off the move played: the better letter takes the empty cell, in its own colours.
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        painter->save();
+        painter->fillRect(cell.rect, betterTint());
+        painter->setFont(cell.font);
+        painter->setPen(betterColour());
+        painter->drawText(cell.rect, Qt::AlignCenter, better);
+        painter->restore();
+        return;
+    }
     if (step <= 0) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -47,5 +60,13 @@ void TMoveDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(small);
     painter->setPen(orderColour());
     painter->drawText(cell.rect.adjusted(1, -2, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(step));
+    // A better letter for the same cell stands small in the corner opposite the order.
+    if (!better.isEmpty()) {
+        small.setBold(true);
+        small.setPixelSize(orderPixelSize + 2);
+        painter->setFont(small);
+        painter->setPen(betterColour());
+        painter->drawText(cell.rect.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignBottom, better);
+    }
     painter->restore();
 }

@@ -16,11 +16,15 @@ public:
         StepRole = Qt::UserRole + 1, // int: the cell's place in the chain, 1 first; none off the chain
         LengthRole,                  // int: the chain's length, on every cell of it
         LetterRole,                  // QString: the letter the move writes, on its empty cell only
+        BetterLetterRole,            // QString: the letter a better move would have written there
     };
 
     // The new letter, and the chain's tint, strongest at its first cell and
     // fading towards its last, so the word's reading order shows.
     static QColor letterColour() { return QColor(200, 0, 120); }
+    // A better move's letter, where the review shows one beside the move played.
+    static QColor betterColour() { return QColor(0, 130, 60); }
+    static QColor betterTint() { return QColor(200, 240, 210); }
     static QColor tint(int step, int length);
     // Each chain cell's place in the word, in its top-left corner.
     static QColor orderColour() { return QColor(70, 30, 0); }

@@ -5,11 +5,11 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-QColor TVerdictDelegate::colour(int balance)
+QColor TVerdictDelegate::colour(int behind)
 {
-    if (balance > 0)
+    if (behind <= 1)
         return QColor(198, 239, 206);
-    if (balance == 0)
+    if (behind <= 3)
         return QColor(255, 235, 156);
     return QColor(255, 199, 206);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // uzorvanta.cpp: the main window's controls, start-up, reset, list views and shutdown.
 #include "uzorvanta.h"
+#include "treviewthread.h"
 
 #include <algorithm>
 #include <new>
@@ -268,6 +269,7 @@ void TForm1::createControls()
     connectMoves();
     connectReplies();
     connectGame();
+    connectReview();
 }
 
 void TForm1::FormCreate()
@@ -368,6 +370,7 @@ void TForm1::FormDestroy()
 {
     // The analysis reads the trees: it ends before they go.
     replyThread_.reset();
+    reviewThread_.reset();
     // Swapped out rather than cleared, so their memory goes too.
     zorvanta::BoardWordList().swap(CandidateList);
     zorvanta::WordList().swap(MatchList);

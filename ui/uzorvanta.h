@@ -16,6 +16,7 @@
 #include "lookahead.h"
 #include "moves.h"
 #include "replies.h"
+#include "review.h"
 #include "solver.h"
 #include "tlabel.h"
 #include "uDerevo.h"
@@ -33,6 +34,7 @@ class QToolButton;
 class TGamePanel;
 class TMyPanelLetter;
 class TReplyThread;
+class TReviewThread;
 struct DeepVerdict;
 class QAction;
 
@@ -178,6 +180,8 @@ public:
     // Writes the move on show into its cell as a click on that cell and on
     // the palette would, and adds its word to the exclusions.
     void PlayMove();
+    // Enter on the board after his letter: his move with the highlighted word, the first one offered.
+    void playFirstOffered();
     int shownMoveRow() const { return moveRow_; }     // -1 when nothing is on show
     int shownMoveIndex() const { return moveIndex_; } // -1 when the word has no move
 
@@ -258,6 +262,18 @@ public:
     // Where the game is saved after every change.
     QString autosavePath() const { return autosavePath_; }
 
+    // --- The game's review (uzorvanta_review.cpp) --------------------------------------
+    // Values every move of the record in effect against the advice, in the
+    // background, and marks the history's rows; false when there is nothing
+    // to review or a solve or review runs. Any change of the record drops it.
+    bool StartReview();
+    void StopReview();
+    bool isReviewing() const { return reviewing_; }
+    // The review's verdict on step `step` of the record, once it has come.
+    const zorvanta::MoveReview* reviewOf(std::size_t step) const;
+    // How long the review looks at each position; read when a review starts.
+    int reviewThinkMs = 500;
+
 signals:
     // After every change of the record, once the board, the exclusions and the save follow it.
     void gameChanged();
@@ -281,6 +297,7 @@ private:
     void connectMoves();       // the move label, the board view's drawing, the result grid's gestures
     void connectReplies();     // the analysis thread and the result grid's colours
     void connectGame();        // the game panel, its keys, and the record's save
+    void connectReview();      // the review's thread, its button and key
     // Centres the window, or one of its boxes, on the screen the window is on.
     void centreOnScreen(QWidget* window) const;
 
@@ -315,6 +332,13 @@ private:
     // The game record (uzorvanta_game.cpp).
     void startNewRecord();      // a new game's record, from ResetGame
     void restoreSavedGame();    // at start-up, once the window is built
+    void solveWhenShown();      // the start-up solve, once the event loop runs
+    // The game about to be replaced by another goes beside the autosave, so it can be opened again.
+    void keepReplacedGame();
+    // Ctrl+Z with a board that differs from the record: the record's board again, nothing else.
+    void backToRecord();
+    // After a change of the board that records nothing: the results follow it at once.
+    void boardEdited();
     // The board on show and the exclusions follow the record (the board only
     // when `boardFollows`), the record is saved, the panel told, and the
     // results solved again.
@@ -336,6 +360,14 @@ private:
     std::optional<PendingLetter> solvingFor_;    // the solve under way is for this letter
     std::optional<PendingLetter> resultsPending_; // the results on show are for this letter
 
+    // The review (uzorvanta_review.cpp).
+    void dropReview();
+    std::unique_ptr<TReviewThread> reviewThread_;
+    int reviewGeneration_ = 0;
+    bool reviewing_ = false;
+    std::optional<zorvanta::GameReview> review_;
+    QElapsedTimer reviewTimer_;
+
     // The analysis of the opponent's answers (uzorvanta_replies.cpp).
     void showVerdict(int row, const zorvanta::ReplyVerdict& verdict);
     std::unique_ptr<TReplyThread> replyThread_;
@@ -356,6 +388,8 @@ private:
     std::vector<int> rowOrder_; // the result index of each grid row; empty: the list's order
     void showDeepVerdicts(int depth, bool exact, const std::vector<DeepVerdict>& rows);
     void paintAdvice(int index); // the colour and tooltip of result `index` on its row
+    // The highest value among the words that have one: what each row's colour is measured from.
+    std::optional<int> bestAdviceValue() const;
     void orderRows();            // by advice or by the list, as the switch says
     int rowOf(int index) const;
     // The best move of the word on grid row `row` at the deepest depth it has, once it has one.

@@ -64,5 +64,6 @@ bool TForm1::PasteBoard(const QString& text)
     // The cells only: the target stays where the highlight shows it.
     Board.cells = read.board->cells;
     ShowBoard();
+    boardEdited();
     return true;
 }

@@ -145,7 +145,9 @@ bool TForm1::savePlayerWords(const zorvanta::WordList& words)
         ShowError(QStringLiteral("Cannot write file ") + file, out.errorString());
         return false;
     }
-    // The analysis reads the trees: it lets go of them before they are built again.
+    // The analysis reads the trees: it lets go of them before they are built
+    // again. A review's values were of the old word list.
+    dropReview();
     StopReplies();
     while (isReplyThreadBusy())
         QThread::msleep(1);

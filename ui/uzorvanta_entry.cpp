@@ -177,7 +177,7 @@ void TForm1::PutLetter(unsigned char letter)
     zorvanta::PutLetter(Board, letter);
     ShowBoard();
     // His letter, put in where he put it, brings up the words he may have made with it.
-    solveForPendingLetter();
+    boardEdited();
 }
 
 void TForm1::StringGrid1KeyDown(int& Key, Qt::KeyboardModifiers)
@@ -235,8 +235,10 @@ void TForm1::RemoveExclusion(int row)
 
 void TForm1::SpeedButton2Click()
 {
-    if (Confirm(QStringLiteral("Очистить поле и начать новую игру?")))
-        ResetGame();
+    if (!Confirm(QStringLiteral("Очистить поле и начать новую игру?")))
+        return;
+    ResetGame();
+    solveAfterChange(); // a start word is there to be played from at once
 }
 
 void TForm1::SetResultRowCount(int rows)
@@ -311,6 +313,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
         if (keyEvent->matches(QKeySequence::Paste) || (ctrl && key == 'V')) {
             PasteBoard(QGuiApplication::clipboard()->text());
+            return true;
+        }
+        // His letter is in: Enter records the first word offered through it.
+        if ((keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)
+            && (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            playFirstOffered();
             return true;
         }
         StringGrid1KeyDown(key, keyEvent->modifiers());

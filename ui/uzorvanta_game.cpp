@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <algorithm>
 
 #include "cp1251text.h"
@@ -144,23 +145,29 @@ void TForm1::showBoardState()
     if (!GamePanel)
         return;
     const std::optional<PendingLetter> pending = pendingLetter();
-    const bool settingUp = Board.cells != game_.board().cells && !pending;
+    const bool differs = Board.cells != game_.board().cells;
+    const bool settingUp = differs && !pending;
     GamePanel->setSetUpOffered(settingUp);
     GamePanel->setPassAllowed(!settingUp && !pending);
+    GamePanel->setBoardDiffers(differs);
 
     QString hint;
-    if (game_.isOver()) {
+    if (zorvanta::CountFilledCells(Board) == 0) {
+        // Nothing to find on it, and the search says nothing there: the hint does.
+        hint = QStringLiteral("Поле пустое: впишите начальное слово в среднюю строку или вставьте поле "
+                              "(Ctrl+V). Или снимите флажок «пустое поле новой игры» и нажмите Ctrl+N.");
+    } else if (game_.isOver()) {
         hint = QStringLiteral("Поле заполнено, игра окончена. Новая игра — Ctrl+N; «Отменить» вернёт последний ход.");
     } else if (pending) {
-        hint = QStringLiteral("%1 в клетке %2,%3 — %4. Двойной щелчок по слову в списке слева записывает "
-                              "ход; слова нет в списке — впишите его в поле и нажмите Enter.")
+        hint = QStringLiteral("%1 в клетке %2,%3 — %4. Enter записывает первое слово списка слева, двойной "
+                              "щелчок — любое; нет его слова в списке — впишите в поле и нажмите Enter.")
                    .arg(letterText(pending->letter))
                    .arg(pending->row)
                    .arg(pending->column)
                    .arg(turnText(game_.turn()));
     } else if (settingUp) {
         hint = QStringLiteral("Поле отличается от записанной игры. «Начать с этой позиции» записывает его "
-                              "(исключения остаются); F5 ищет слова на поле как есть.");
+                              "(исключения остаются), F5 ищет слова на нём, Ctrl+Z возвращает записанное.");
     } else if (game_.turn() == Player::You) {
         hint = QStringLiteral("Ваш ход: двойной щелчок или Enter по слову в списке слева делает показанный ход.");
     } else {
@@ -171,8 +178,22 @@ void TForm1::showBoardState()
 
 // --- Changing the record ----------------------------------------------------------------
 
+void TForm1::keepReplacedGame()
+{
+    // Before start-up has looked at the last save, the game on hand is the blank one it begins with.
+    if (!storeReady_ || game_.steps().empty())
+        return;
+    const QString path = gamestore::previousPath(autosavePath_);
+    QString error;
+    if (gamestore::save(path, game_, &error))
+        Memo2->appendPlainText(QStringLiteral("Прежняя игра сохранена в %1; открыть её снова — Ctrl+O.").arg(path));
+    else
+        Memo2->appendPlainText(QStringLiteral("Прежняя игра не сохранена в %1: %2").arg(path, error));
+}
+
 void TForm1::startNewRecord()
 {
+    keepReplacedGame();
     game_ = zorvanta::Game(zorvanta::StartOfNewGame(CheckBox1->isChecked()));
     Board.cells = game_.board().cells;
     ExclusionList = game_.exclusions();
@@ -216,9 +237,25 @@ void TForm1::recordMove(const zorvanta::Move& move, const zorvanta::Word& word, 
     recordChanged(true);
 }
 
+void TForm1::backToRecord()
+{
+    resultsPending_.reset();
+    Board.cells = game_.board().cells;
+    ShowBoard();
+    Memo2->appendPlainText(QStringLiteral("Поле возвращено к записанной игре."));
+    solveAfterChange();
+}
+
 void TForm1::UndoStep()
 {
-    if (!solving_ && game_.Undo())
+    if (solving_)
+        return;
+    // A board that differs from the record (his letter still waiting for its
+    // word, a stray letter, a paste) is undone first, on its own: a recorded
+    // step goes only at the next undo, so the turn stays with the record.
+    if (Board.cells != game_.board().cells)
+        backToRecord();
+    else if (game_.Undo())
         recordChanged(true);
 }
 
@@ -334,6 +371,24 @@ void TForm1::solveAfterChange()
         SpeedButton1Click();
 }
 
+void TForm1::boardEdited()
+{
+    if (solving_)
+        return;
+    // Results of another board could name words this one cannot make: the
+    // record's board and his letter are solved again, a board being set up
+    // waits for F5 with no list.
+    if (pendingLetter()) {
+        solveForPendingLetter();
+        return;
+    }
+    resultsPending_.reset();
+    if (Board.cells == game_.board().cells)
+        solveAfterChange();
+    else
+        clearResults();
+}
+
 void TForm1::solveForPendingLetter()
 {
     const std::optional<PendingLetter> pending = pendingLetter();
@@ -402,7 +457,15 @@ void TForm1::ShowHistoryStep(int index)
         item->setData(TMoveDelegate::LengthRole, length);
     }
     StringGrid1->item(step.move.row - 1, step.move.column - 1)->setData(TMoveDelegate::LetterRole, letterText(step.move.letter));
-    Label82->setCaption(QStringLiteral("шаг %1: %2").arg(index + 1).arg(fromCp1251(step.word)));
+    QString caption = QStringLiteral("шаг %1: %2").arg(index + 1).arg(fromCp1251(step.word));
+    // The review's better move beside it, its letter in a colour of its own.
+    if (const zorvanta::MoveReview* review = reviewOf(static_cast<std::size_t>(index));
+        review && review->lettersLost > 0 && !review->best.isPass()) {
+        StringGrid1->item(review->best.row - 1, review->best.column - 1)
+            ->setData(TMoveDelegate::BetterLetterRole, letterText(review->best.letter));
+        caption += QStringLiteral(", лучше %1").arg(fromCp1251(review->best.word));
+    }
+    Label82->setCaption(caption);
     Label82->show();
 }
 
@@ -417,12 +480,26 @@ void TForm1::autosave()
         Memo2->appendPlainText(QStringLiteral("Игра не сохранена в %1: %2").arg(autosavePath_, error));
 }
 
+void TForm1::solveWhenShown()
+{
+    // Start-up runs inside the constructor; the search waits for the event
+    // loop, and is left to whatever changed the game or the board by then.
+    if (zorvanta::CountFilledCells(Board) == 0)
+        return;
+    QTimer::singleShot(0, this, [this, restored = game_, cells = Board.cells] {
+        if (!solving_ && game_ == restored && Board.cells == cells && ResultList.empty())
+            solveAfterChange();
+    });
+}
+
 void TForm1::restoreSavedGame()
 {
     storeReady_ = true;
     const gamestore::Loaded loaded = gamestore::load(autosavePath_);
-    if (loaded.missing)
+    if (loaded.missing) {
+        solveWhenShown(); // a new game's start word
         return;
+    }
     if (loaded.game) {
         game_ = *loaded.game;
         Board.cells = game_.board().cells;
@@ -435,6 +512,7 @@ void TForm1::restoreSavedGame()
                                    .arg(game_.position())
                                    .arg(game_.score(Player::You))
                                    .arg(game_.score(Player::Opponent)));
+        solveWhenShown();
         return;
     }
     const QString where = loaded.line > 0 ? QStringLiteral("строка %1: %2").arg(loaded.line).arg(loaded.reason) : loaded.reason;
@@ -470,9 +548,10 @@ bool TForm1::openGameFrom(const QString& path)
                                   : path + QStringLiteral(": ") + reason);
         return false;
     }
+    keepReplacedGame();
     game_ = *loaded.game;
-    recordChanged(true);
     Memo2->appendPlainText(QStringLiteral("Игра открыта из %1.").arg(path));
+    recordChanged(true);
     return true;
 }
 
@@ -492,7 +571,10 @@ void TForm1::OpenGame()
 {
     if (solving_)
         return;
-    if (game_.position() > 0 && !Confirm(QStringLiteral("Открыть игру из файла? Текущая игра будет заменена.")))
+    // Steps undone count too: they could still be redone.
+    if (!game_.steps().empty()
+        && !Confirm(QStringLiteral("Открыть игру из файла? Текущая игра будет заменена; она останется "
+                                   "в файле game-previous.txt в папке данных программы.")))
         return;
     const QString path = QFileDialog::getOpenFileName(
         this, QStringLiteral("Открыть игру"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),

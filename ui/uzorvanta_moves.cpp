@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <algorithm>
 #include <utility>
 
 #include "cp1251text.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr int MoveRoles[] = {TMoveDelegate::StepRole, TMoveDelegate::LengthRole, TMoveDelegate::LetterRole};
+constexpr int MoveRoles[] = {TMoveDelegate::StepRole, TMoveDelegate::LengthRole, TMoveDelegate::LetterRole,
+                              TMoveDelegate::BetterLetterRole};
 
 // The result grid's gestures for moves: a click on the highlighted row shows
 // the next move, a double click or Enter plays the one on show. Watched beside
@@ -172,4 +174,16 @@ void TForm1::PlayMove()
     // Playing is the user's explicit act: no confirmation, unlike the button.
     // The results come from the word list, so the word is a known one.
     recordMove(move, word, true);
+}
+
+void TForm1::playFirstOffered()
+{
+    // Only for his letter, whose list is the words through it: a list of my
+    // moves is played from the list, where the move is seen before it is played.
+    if (solving_ || !resultsPending_ || pendingLetter() != resultsPending_ || ResultList.empty())
+        return;
+    const int row = std::max(StringGrid3->currentRow(), 0);
+    if (shownMoveRow() != row)
+        ShowFirstMove(row);
+    PlayMove();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // uzorvanta_replies.cpp: the opponent's answers worked out after each solve and shown on the result rows.
 #include <algorithm>
+#include <array>
 
 #include <QLocale>
 #include <QAction>
@@ -16,6 +17,18 @@
 #include "uzorvanta.h"
 
 namespace {
+
+// "1 ход", "3 хода", "11 ходов", "22 хода": `forms` holds the word after 1, 2 and 5.
+QString countText(qint64 n, const std::array<const char*, 3>& forms)
+{
+    const qint64 lastTwo = n % 100, last = n % 10;
+    const char* word = forms[2];
+    if (last == 1 && lastTwo != 11)
+        word = forms[0];
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        word = forms[1];
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
+}
 
 QString verdictText(const zorvanta::ReplyVerdict& verdict)
 {
@@ -33,12 +46,20 @@ QString stepText(int row, int column, unsigned char letter, const zorvanta::Word
     return QStringLiteral("%1,%2 %3 %4").arg(row).arg(column).arg(fromCp1251({&l, 1}), fromCp1251(word));
 }
 
-// "оценка: +2, глубина 3", then the move and the line, a ply a line.
-QString adviceText(int value, int depth, bool exact, const zorvanta::Word& word, const zorvanta::Move& move,
+// "на 2 буквы хуже лучшего хода, глубина 3": what the row's colour stands for.
+QString behindText(int behind, int depth, bool exact)
+{
+    const QString gap = behind <= 0 ? QStringLiteral("лучший ход")
+                                    : QStringLiteral("на ") + countText(behind, {"букву", "буквы", "букв"})
+                                          + QStringLiteral(" хуже лучшего хода");
+    return gap + QStringLiteral(", ") + zorvanta::depthText(depth, exact);
+}
+
+// "оценка: +2", then the move and the line, a ply a line.
+QString adviceText(int value, const zorvanta::Word& word, const zorvanta::Move& move,
                    const std::vector<zorvanta::LineStep>& line)
 {
-    QString text = QStringLiteral("оценка: %1%2, ").arg(value > 0 ? QStringLiteral("+") : QString()).arg(value)
-                   + (exact ? QStringLiteral("до конца игры") : QStringLiteral("глубина %1").arg(depth));
+    QString text = QStringLiteral("оценка: %1%2").arg(value > 0 ? QStringLiteral("+") : QString()).arg(value);
     text += QStringLiteral("\nмой ход: ") + stepText(move.row, move.column, move.letter, word);
     bool mine = false;
     for (const zorvanta::LineStep& step : line) {
@@ -152,9 +173,18 @@ void TForm1::showVerdict(int index, const zorvanta::ReplyVerdict& verdict)
     if (index < 0 || index >= static_cast<int>(verdicts_.size()))
         return;
     verdicts_[static_cast<std::size_t>(index)] = verdict;
-    // Depth 2 comes word by word, each row coloured as soon as it has its value.
+    // Depth 2 comes word by word, each row coloured as soon as it has its
+    // value, measured from the best found so far: a better word recolours the
+    // rows before it, so the colours always say how far each is behind the
+    // best on show.
+    const std::optional<int> best = bestAdviceValue();
     advice_[static_cast<std::size_t>(index)] = Advice{verdict.balance, verdict.moveIndex, {}, verdict.move};
-    paintAdvice(index);
+    if (best && verdict.balance > *best) {
+        for (int i = 0; i < static_cast<int>(advice_.size()); ++i)
+            paintAdvice(i);
+    } else {
+        paintAdvice(index);
+    }
     if (std::all_of(advice_.begin(), advice_.end(), [](const auto& a) { return a.has_value(); })) {
         adviceDepth_ = 2;
         orderRows();
@@ -178,20 +208,30 @@ void TForm1::paintAdvice(int index)
     QTableWidgetItem* item = StringGrid3->item(rowOf(index), 0);
     if (!item || !advice)
         return;
-    item->setData(Qt::BackgroundRole, TVerdictDelegate::colour(advice->value));
+    const int behind = *bestAdviceValue() - advice->value;
+    item->setData(Qt::BackgroundRole, TVerdictDelegate::colour(behind));
     // Depth 2 speaks of the reply, as the row always has; deeper, of the value and the line.
     const std::optional<zorvanta::ReplyVerdict>& verdict = verdicts_[static_cast<std::size_t>(index)];
-    QString text = adviceDepth_ <= 2 && verdict ? verdictText(*verdict)
-                                                : adviceText(advice->value, adviceDepth_, adviceExact_,
-                                                             ResultList[static_cast<std::size_t>(index)],
-                                                             advice->move, advice->line);
-    if (adviceDepth_ <= 2 && adviceExact_)
-        text += QStringLiteral("\nдо конца игры");
+    const bool replies = adviceDepth_ <= 2 && verdict;
+    const QString text =
+        behindText(behind, std::max(adviceDepth_, 2), adviceExact_) + QLatin1Char('\n')
+        + (replies ? verdictText(*verdict)
+                   : adviceText(advice->value, ResultList[static_cast<std::size_t>(index)], advice->move, advice->line));
     // The row's own tooltip hides the grid's, which tells the gestures: they
     // go below the verdict, wrapped to its width rather than a line each.
     item->setToolTip(QStringLiteral("<p style='white-space:pre'><b>") + text.toHtmlEscaped()
                      + QStringLiteral("</b></p><p>") + StringGrid3->toolTip().toHtmlEscaped()
                      + QStringLiteral("</p>"));
+}
+
+std::optional<int> TForm1::bestAdviceValue() const
+{
+    std::optional<int> best;
+    for (const std::optional<Advice>& advice : advice_) {
+        if (advice && (!best || advice->value > *best))
+            best = advice->value;
+    }
+    return best;
 }
 
 void TForm1::setSortByAdvice(bool on)

@@ -512,7 +512,7 @@ TEST_F(ZorvantaSolve, BenchPrintsTimesSizesAndTheSignature)
           "median  stage 1 ", "  search  median ", "\nTotal words found: 20\n"}},
         {"bundled dictionary",
          ZORVANTA_DATA_DIR "/dictionary.txt",
-         {"  replies 207 moves, median ", "  depth 3 median ", "\nTotal words found: 326\n"}},
+         {"  replies 208 moves, median ", "  depth 3 median ", "\nTotal words found: 327\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

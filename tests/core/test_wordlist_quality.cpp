@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// test_wordlist_quality.cpp: how many everyday nouns the bundled word list holds, and how many words it should not.
+// test_wordlist_quality.cpp: how many everyday nouns the bundled word list holds, how many words it should not, and each class of words its recipe has to get right.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "dictionary.h"
 #include "uDerevo.h"
+#include "wordtext.h"
 
 namespace zorvanta {
 namespace {
@@ -52,16 +55,33 @@ Share look(const Trees& trees, const WordList& words, bool listFound)
     return share;
 }
 
+Trees bundledTrees()
+{
+    WordList dictionary;
+    WordListReport report;
+    const auto error = ReadWordList(ZORVANTA_DATA_DIR "/dictionary.txt", dictionary, report);
+    EXPECT_FALSE(error) << error->message;
+    Trees trees;
+    BuildTrees(trees, dictionary);
+    return trees;
+}
+
+// A Russian word in UTF-8 as the board writes it: Windows-1251 capitals, Ё as Е.
+Word boardWord(const std::string& text)
+{
+    Word word;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        const unsigned code = (static_cast<unsigned char>(text[i]) & 0x1F) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+        word += code == 0x401 || code == 0x451 ? static_cast<char>(0xB8) : static_cast<char>(code - 0x410 + 0xC0);
+    }
+    return upperCase(word);
+}
+
 // The figures print with the test, so a new list shows what it gains and
 // loses; the thresholds catch a recipe that has gone wrong, not a word or two.
 TEST(BundledWordList, HoldsEverydayNounsAndFewOtherWords)
 {
-    WordList dictionary;
-    WordListReport report;
-    ASSERT_FALSE(ReadWordList(ZORVANTA_DATA_DIR "/dictionary.txt", dictionary, report));
-    Trees trees;
-    BuildTrees(trees, dictionary);
-
+    const Trees trees = bundledTrees();
     const WordList nouns = handList("everyday-nouns.txt");
     const WordList others = handList("not-nouns.txt");
     ASSERT_GT(nouns.size(), 250u);
@@ -77,6 +97,34 @@ TEST(BundledWordList, HoldsEverydayNounsAndFewOtherWords)
                 contamination.missed.c_str());
     EXPECT_GE(recallShare, 97.0);
     EXPECT_LE(wrongShare, 3.0);
+}
+
+// One row a class (numeral cases, adjectives by form, plural-only and
+// indeclinable nouns, recent words, vetoed plurals): a few words that must be
+// in the list and a few that must stay out, so a recipe change that loses a
+// whole class shows which.
+TEST(BundledWordList, GetsEachClassOfWordsRight)
+{
+    const Trees trees = bundledTrees();
+    std::ifstream file(ZORVANTA_TEST_DATA_DIR "/wordlist-classes.txt");
+    ASSERT_TRUE(file);
+    int rows = 0;
+    for (std::string line; std::getline(file, line);) {
+        line = line.substr(0, line.find('#'));
+        const auto colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        SCOPED_TRACE(line.substr(0, colon));
+        ++rows;
+        std::istringstream items(line.substr(colon + 1));
+        for (std::string item; items >> item;) {
+            const Word word = boardWord(item.substr(1));
+            const bool wanted = item.front() == '+';
+            EXPECT_EQ(WordExists(trees, word, static_cast<int>(word.size())), wanted)
+                << item.substr(1) << (wanted ? " should be in the list" : " should stay out of the list");
+        }
+    }
+    EXPECT_GT(rows, 0) << "no class rows read";
 }
 
 } // namespace

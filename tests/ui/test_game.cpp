@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // test_game.cpp: a whole game in the window: both players' moves, set-ups, undo, the end, and the game kept on disk.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "gamestore.h"
 #include "scratch_data.h"
 #include "tgamepanel.h"
+#include "tmovedelegate.h"
 #include "tmypanelletter.h"
 #include "uzorvanta.h"
 
@@ -131,6 +133,19 @@ private slots:
     void saveInterruptedByAKill();
     void savedFileOpensBack();
     void hisUnknownWordJoinsThePlayersWords();
+    void undoTakesBackTheBoardFirst_data();
+    void undoTakesBackTheBoardFirst();
+    void replacedGameIsAskedForAndKept();
+    void resultsComeWithoutF5_data();
+    void resultsComeWithoutF5();
+    void handChangeLeavesNoStaleResult_data();
+    void handChangeLeavesNoStaleResult();
+    void newestHistoryRowStaysInView();
+    void emptyBoardSaysWhatToDo();
+    void everyHintFitsItsLines();
+    void reviewMarksTheMoveThatMissedALongerWord();
+    void reviewFollowsTheRecord();
+    void enterAfterHisLetterRecordsTheFirstWord();
 
 private:
     // A fresh window whose game starts on `rows`, set up by hand, with `first` to move.
@@ -678,3 +693,276 @@ void TestGame::hisUnknownWordJoinsThePlayersWords()
 }
 
 #include "test_game.moc"
+
+enum class Edit { HisLetter, StrayLetter, Paste };
+
+void TestGame::undoTakesBackTheBoardFirst_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::newRow("his letter, words offered") << int(Edit::HisLetter);
+    QTest::newRow("a stray letter") << int(Edit::StrayLetter);
+    QTest::newRow("a pasted board") << int(Edit::Paste);
+}
+
+// Ctrl+Z with a board that differs from the record takes back that
+// difference alone; the record's steps and its turn stay as they were.
+void TestGame::undoTakesBackTheBoardFirst()
+{
+    QFETCH(int, edit);
+    startOn(middleBoard);
+    doubleClickResult(QStringLiteral("КОТЫ"));
+    const zorvanta::Game recorded = form_->game();
+    const QString board = shownBoard();
+    QCOMPARE(recorded.turn(), Player::Opponent);
+
+    switch (Edit(edit)) {
+    case Edit::HisLetter:
+        clickCell(2, 4);
+        clickLetter(QStringLiteral("К"));
+        QVERIFY(results().contains(QStringLiteral("ТОК")));
+        break;
+    case Edit::StrayLetter:
+        clickCell(5, 5);
+        clickLetter(QStringLiteral("А"));
+        break;
+    case Edit::Paste:
+        QVERIFY(form_->PasteBoard(QStringLiteral("КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*")));
+        break;
+    }
+    QVERIFY(form_->GamePanel->UndoButton->isEnabled());
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form_->game() == recorded);
+    QCOMPARE(shownBoard(), board);
+
+    // His move goes to him, after my КОТЫ.
+    clickCell(2, 4);
+    clickLetter(QStringLiteral("К"));
+    doubleClickResult(QStringLiteral("ТОК"));
+    QCOMPARE(form_->game().position(), recorded.position() + 1);
+    QCOMPARE(form_->game().steps().back().player, Player::Opponent);
+    QCOMPARE(form_->game().score(Player::You), 4);
+    QCOMPARE(form_->game().score(Player::Opponent), 3);
+
+    // With the board the record's again, Ctrl+Z takes a step.
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form_->game().position(), recorded.position());
+}
+
+// Opening a game over one with steps asks first, and the game it replaces
+// stays in a file beside the autosave, from which it opens back.
+void TestGame::replacedGameIsAskedForAndKept()
+{
+    startOn(middleBoard);
+    doubleClickResult(QStringLiteral("КОТЫ"));
+    const zorvanta::Game played = form_->game();
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    QVERIFY(gamestore::save(other, zorvanta::Game(zorvanta::StartOfNewGame(false))));
+
+    const QList<Box> asked = answering(QMessageBox::No, [this] { form_->OpenGame(); });
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(form_->game() == played);
+
+    QVERIFY(form_->openGameFrom(other));
+    QCOMPARE(form_->game().steps().size(), 0u);
+    const QString previous = gamestore::previousPath(form_->autosavePath());
+    QVERIFY2(form_->Memo2->toPlainText().contains(previous), qPrintable(form_->Memo2->toPlainText()));
+    const gamestore::Loaded kept = gamestore::load(previous);
+    QVERIFY(kept.game && *kept.game == played);
+
+    // A new game keeps the one it replaces the same way.
+    QVERIFY(form_->openGameFrom(previous));
+    QVERIFY(form_->game() == played);
+    answering(QMessageBox::Yes, [this] { form_->SpeedButton2Click(); });
+    QVERIFY(gamestore::load(previous).game == played);
+}
+
+enum class Fresh { Restart, NewGame, Open };
+
+void TestGame::resultsComeWithoutF5_data()
+{
+    QTest::addColumn<int>("fresh");
+    QTest::newRow("restored after a restart") << int(Fresh::Restart);
+    QTest::newRow("new game with the start word") << int(Fresh::NewGame);
+    QTest::newRow("opened from a file") << int(Fresh::Open);
+}
+
+void TestGame::resultsComeWithoutF5()
+{
+    QFETCH(int, fresh);
+    startOn(middleBoard);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("game.txt"));
+    QVERIFY(form_->saveGameTo(file));
+    switch (Fresh(fresh)) {
+    case Fresh::Restart:
+        form_.reset();
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        break;
+    case Fresh::NewGame:
+        form_->CheckBox1->setChecked(false);
+        answering(QMessageBox::Yes, [this] { form_->SpeedButton2Click(); });
+        break;
+    case Fresh::Open:
+        answering(QMessageBox::Yes, [this] { form_->SpeedButton2Click(); });
+        QVERIFY(results().isEmpty());
+        QVERIFY(form_->openGameFrom(file));
+        break;
+    }
+    // One search, the log cleared before it or a new window's.
+    QTRY_COMPARE(solveRuns(), 1);
+    if (Fresh(fresh) != Fresh::NewGame) // БОЧКА makes no word of this list
+        QVERIFY(!results().isEmpty());
+}
+
+void TestGame::handChangeLeavesNoStaleResult_data()
+{
+    QTest::addColumn<QString>("board"); // pasted; "" puts a stray letter in instead
+    QTest::newRow("another board pasted") << QStringLiteral("...../..О../.ОТ../...../.....");
+    QTest::newRow("his letter pasted in") << QStringLiteral("...../..О../КОТЫ./...../.....");
+    QTest::newRow("a stray letter") << QString();
+}
+
+void TestGame::handChangeLeavesNoStaleResult()
+{
+    QFETCH(QString, board);
+    startOn(middleBoard);
+    QVERIFY(!results().isEmpty());
+    if (board.isEmpty()) {
+        clickCell(5, 1);
+        clickLetter(QStringLiteral("Я"));
+    } else {
+        QVERIFY(form_->PasteBoard(board));
+    }
+    for (const QString& word : results())
+        QVERIFY2(!zorvanta::FindMoves(form_->Board, cp(word)).empty() || form_->pendingLetter(), qPrintable(word));
+    if (form_->pendingLetter()) // his letter: the words through it, each playable
+        for (int row = 0; row < results().size(); ++row) {
+            form_->ShowFirstMove(row);
+            QVERIFY(form_->shownMoveIndex() >= 0);
+        }
+}
+
+void TestGame::newestHistoryRowStaysInView()
+{
+    startOn(middleBoard);
+    for (int i = 0; i < 24; ++i) {
+        std::string word = cp(QStringLiteral("СЛОВО"));
+        word.push_back(static_cast<char>(zorvanta::LetterA + i));
+        QVERIFY(form_->ExcludeWord(word));
+    }
+    QTableWidget* history = form_->GamePanel->History;
+    const auto inView = [history](int row) {
+        return history->viewport()->rect().contains(history->visualRect(history->model()->index(row, 0)));
+    };
+    QVERIFY(inView(history->rowCount() - 1));
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(inView(static_cast<int>(form_->game().position()) - 1));
+    pressKey(Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(inView(static_cast<int>(form_->game().position()) - 1));
+}
+
+void TestGame::emptyBoardSaysWhatToDo()
+{
+    QVERIFY(form_->CheckBox1->isChecked());
+    QCOMPARE(zorvanta::CountFilledCells(form_->Board), 0);
+    QVERIFY2(form_->GamePanel->Hint->text().contains(QStringLiteral("средн")), qPrintable(form_->GamePanel->Hint->text()));
+    QVERIFY(form_->GamePanel->Hint->text().contains(QStringLiteral("Ctrl+V")));
+}
+
+void TestGame::enterAfterHisLetterRecordsTheFirstWord()
+{
+    startOn(middleBoard, Player::Opponent);
+    clickCell(3, 4);
+    clickLetter(QStringLiteral("Ы"));
+    QCOMPARE(results(), (QStringList{"КОТЫ", "ТЫ"}));
+    form_->StringGrid1->setFocus();
+    pressKey(Qt::Key_Return, Qt::NoModifier);
+    QCOMPARE(form_->game().position(), 2u);
+    QCOMPARE(form_->game().steps().back().player, Player::Opponent);
+    QCOMPARE(fromCp1251(form_->game().steps().back().word), QStringLiteral("КОТЫ"));
+}
+
+// Each state's hint is read whole in the panel's four lines.
+void TestGame::everyHintFitsItsLines()
+{
+    QLabel* hint = form_->GamePanel->Hint;
+    QStringList seen;
+    const auto check = [&] {
+        seen << hint->text();
+        QVERIFY2(hint->heightForWidth(hint->width()) <= hint->height(), qPrintable(hint->text()));
+    };
+    check(); // the empty board
+    startOn(middleBoard, Player::Opponent);
+    check(); // his turn
+    clickCell(3, 4);
+    clickLetter(QStringLiteral("Ы"));
+    check(); // his letter
+    clickCell(5, 5);
+    clickLetter(QStringLiteral("Ы"));
+    check(); // a board being set up
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QTest::mouseClick(form_->GamePanel->PassButton, Qt::LeftButton);
+    check(); // my turn
+    QCOMPARE(seen.removeDuplicates(), 0);
+}
+
+// ТЫ where КОТЫ or ТОКИ was there to play: the review marks that row, names
+// the better word, and shows it on the board beside the move played.
+void TestGame::reviewMarksTheMoveThatMissedALongerWord()
+{
+    startOn(middleBoard);
+    doubleClickResult(QStringLiteral("ТЫ"));
+    form_->reviewThinkMs = 100;
+    QVERIFY(form_->StartReview());
+    QVERIFY(form_->GamePanel->ReviewButton->text().contains(QStringLiteral("Остановить")));
+    QTRY_VERIFY(!form_->isReviewing());
+
+    const zorvanta::MoveReview* review = form_->reviewOf(1);
+    QVERIFY(review);
+    const QString better = fromCp1251(review->best.word);
+    QVERIFY2(better == QStringLiteral("КОТЫ") || better == QStringLiteral("ТОКИ"), qPrintable(better));
+    QVERIFY(review->lettersLost >= 2);
+    QVERIFY(review->mark != zorvanta::Mark::None);
+    const char letter = static_cast<char>(review->best.letter);
+    const QString where = QStringLiteral("%1 (%2,%3 %4)").arg(better).arg(review->best.row).arg(review->best.column).arg(fromCp1251({&letter, 1}));
+    const QTableWidgetItem* word = form_->GamePanel->History->item(1, 2);
+    QVERIFY2(word->text().startsWith(QStringLiteral("ТЫ ?")), qPrintable(word->text()));
+    QVERIFY2(word->toolTip().contains(where), qPrintable(word->toolTip()));
+    QVERIFY(form_->GamePanel->ReviewSummary->isVisible());
+    QVERIFY(form_->GamePanel->ReviewSummary->text().startsWith(QStringLiteral("Вы: потеряно букв")));
+
+    form_->GamePanel->History->setCurrentCell(1, 0);
+    QVERIFY2(form_->Label82->caption().contains(QStringLiteral("лучше ") + better), qPrintable(form_->Label82->caption()));
+    QCOMPARE(form_->StringGrid1->item(review->best.row - 1, review->best.column - 1)
+                 ->data(TMoveDelegate::BetterLetterRole)
+                 .toString(),
+             fromCp1251({&letter, 1}));
+}
+
+// Any change of the record drops the review; a review stopped half-way marks
+// nothing, and what it would have found later is not taken.
+void TestGame::reviewFollowsTheRecord()
+{
+    startOn(middleBoard);
+    doubleClickResult(QStringLiteral("ТЫ"));
+    form_->reviewThinkMs = 50;
+    QVERIFY(form_->StartReview());
+    QTRY_VERIFY(form_->reviewOf(1));
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!form_->reviewOf(1));
+    QVERIFY(!form_->GamePanel->ReviewSummary->isVisible());
+    QVERIFY(!form_->GamePanel->History->item(1, 2)->text().contains(QLatin1Char('?')));
+
+    pressKey(Qt::Key_Y, Qt::ControlModifier);
+    form_->reviewThinkMs = 5000;
+    QVERIFY(form_->StartReview());
+    pressKey(Qt::Key_F6, Qt::NoModifier); // the same key stops it
+    QVERIFY(!form_->isReviewing());
+    QTest::qWait(100);
+    QVERIFY(!form_->reviewOf(1));
+    QVERIFY(!form_->GamePanel->History->item(1, 2)->text().contains(QLatin1Char('?')));
+    QVERIFY(form_->GamePanel->ReviewButton->text().startsWith(QStringLiteral("Разбор партии")));
+}

@@ -165,8 +165,10 @@ void TestKeys::keys()
                                           : command == Command::Exclude ? QStringList{excludeQuestion}
                                                                         : QStringList();
     QCOMPARE(answerer.texts, expectedQuestions);
-    QCOMPARE(runs(), command == Command::Solve ? 1 : 0);
-    if (command == Command::Solve)
+    // A new game with the start word is searched at once, as a solve would be.
+    const bool searched = command == Command::Solve || command == Command::NewGame;
+    QCOMPARE(runs(), searched ? 1 : 0);
+    if (searched)
         QCOMPARE(form->ResultList.size(), 1u); // ЮБОЧКА
     // The start word is excluded from the start, and again by a new game.
     QCOMPARE(form->ExclusionList.size(), command == Command::Exclude ? 2u : 1u);

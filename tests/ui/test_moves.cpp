@@ -311,8 +311,8 @@ void TestMoves::drawingGoesWithTheBoard_data()
 {
     QTest::addColumn<int>("change");
     QTest::addColumn<QString>("afterwards"); // the label when the row is clicked again, empty when hidden
-    // А into both cells where КОТ could go.
-    QTest::newRow("palette letters") << int(PaletteLetter) << "нет хода";
+    // А beside the board's letters, where КОТ could have gone.
+    QTest::newRow("palette letter") << int(PaletteLetter) << "";
     QTest::newRow("new game") << int(NewGame) << "";
     QTest::newRow("solve") << int(Solve) << "ход 1 из 2";
 }
@@ -328,13 +328,10 @@ void TestMoves::drawingGoesWithTheBoard()
 
     switch (change) {
     case PaletteLetter:
+        // The list goes with the drawing: it belonged to the board before the letter.
         form_->StringGrid1->setCurrentCell(0, 2);
         QTest::mouseClick(form_->LetterPanels[1].data(), Qt::LeftButton);
-        QCOMPARE(drawn(), QString());
-        clickRow(row);
-        QVERIFY(!drawn().isEmpty());
-        form_->StringGrid1->setCurrentCell(1, 1);
-        QTest::mouseClick(form_->LetterPanels[1].data(), Qt::LeftButton);
+        QVERIFY(form_->ResultList.empty());
         break;
     case NewGame:
         form_->ResetGame();

@@ -41,9 +41,10 @@ const QString mixedBoard = QStringLiteral("К.ТФФ/ФФ.ФФ/ФФФФФ/КО.�
 // Whatever goes into the top row, the empty cell left has only Ф around it.
 const QString closedBoard = QStringLiteral("КО.ФФ/ФФФФФ/ФФФФФ/ФФФФФ/ФФФФ.");
 
-const QColor green = TVerdictDelegate::colour(1);
-const QColor yellow = TVerdictDelegate::colour(0);
-const QColor red = TVerdictDelegate::colour(-1);
+// The colours by how many letters a row is behind the best.
+const QColor green = TVerdictDelegate::colour(0);
+const QColor yellow = TVerdictDelegate::colour(2);
+const QColor red = TVerdictDelegate::colour(4);
 
 enum Change { PaletteLetter, PlayedMove, NewGame, NewSolve, Close };
 
@@ -101,6 +102,9 @@ private slots:
     void adviceDeepensToTheEnd();
     void aDeeperVerdictAfterAChangeIsDropped_data();
     void aDeeperVerdictAfterAChangeIsDropped();
+    void coloursMeasureFromTheBest_data();
+    void coloursMeasureFromTheBest();
+    void aBetterWordRecoloursTheRowsBefore();
     void sortByAdvice();
     void moveLabelNamesTheBestMove();
     void aJobDroppedBeforeItIsTakenLeavesTheThreadIdle();
@@ -123,7 +127,7 @@ private:
 void TestReplies::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    dictionary_.emplace(DictionaryDir::lines({"КОТИК", "КОТ", "КОТЫ", "ТЫ", "ТОК"}));
+    dictionary_.emplace(DictionaryDir::lines({"КОТИК", "КОТ", "КОТЫ", "ТЫ", "ТОК", "ЛУК"}));
 
     form_ = std::make_unique<TForm1>();
     form_->show();
@@ -224,23 +228,26 @@ void TestReplies::rowsTakeTheirVerdicts_data()
     QTest::addColumn<QString>("board");
     QTest::addColumn<QStringList>("exclusions");
     QTest::addColumn<QStringList>("colours");
-    QTest::addColumn<QStringList>("verdicts"); // each row's tooltip, its first line
+    QTest::addColumn<QStringList>("verdicts"); // each row's tooltip, its first two lines
     QTest::addColumn<QString>("logLine");      // the log's last line, up to the time
 
     QTest::newRow("longer, as long, shorter")
         << mixedBoard << QStringList() << QStringList{"КОТИК green", "КОТ yellow", "ТОК yellow", "ТЫ red"}
-        << QStringList{"ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 4,3 Т; ответ соперника: ТОК, 3",
-                       "ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 1,2 Ы; ответ соперника: КОТИК, 5"}
+        << QStringList{"лучший ход, глубина 2\nход: 4,3 Т; ответ соперника: КОТ, 3",
+                       "на 2 буквы хуже лучшего хода, глубина 2\nход: 4,3 Т; ответ соперника: ТОК, 3",
+                       "на 2 буквы хуже лучшего хода, глубина 2\nход: 4,3 Т; ответ соперника: КОТ, 3",
+                       "на 5 букв хуже лучшего хода, глубина 2\nход: 1,2 Ы; ответ соперника: КОТИК, 5"}
         << "Анализ ответов: 7 ходов, глубина 2, ";
     QTest::newRow("nothing answers") << closedBoard << QStringList() << QStringList{"КОТ green", "ТОК green"}
-                                     << QStringList{"ход: 1,3 Т; ответа у соперника нет",
-                                                    "ход: 1,3 Т; ответа у соперника нет"}
+                                     << QStringList{"лучший ход, до конца игры\nход: 1,3 Т; ответа у соперника нет",
+                                                    "лучший ход, до конца игры\nход: 1,3 Т; ответа у соперника нет"}
                                      << "Анализ ответов: 2 хода, до конца игры, ";
     // ТОК, played already, may not answer КОТ in the gap: ТЫ is all that is left.
     QTest::newRow("answer excluded")
         << mixedBoard << QStringList{"ТОК"} << QStringList{"КОТИК green", "КОТ green", "ТЫ red"}
-        << QStringList{"ход: 4,3 Т; ответ соперника: КОТ, 3", "ход: 4,3 Т; ответ соперника: ТЫ, 2",
-                       "ход: 1,2 Ы; ответ соперника: КОТИК, 5"}
+        << QStringList{"лучший ход, глубина 2\nход: 4,3 Т; ответ соперника: КОТ, 3",
+                       "на 1 букву хуже лучшего хода, глубина 2\nход: 4,3 Т; ответ соперника: ТЫ, 2",
+                       "на 5 букв хуже лучшего хода, глубина 2\nход: 1,2 Ы; ответ соперника: КОТИК, 5"}
         << "Анализ ответов: 5 ходов, глубина 2, ";
 }
 
@@ -264,7 +271,7 @@ void TestReplies::rowsTakeTheirVerdicts()
         QTextDocument tooltip;
         tooltip.setHtml(form_->StringGrid3->item(row, 0)->toolTip());
         const QString text = tooltip.toPlainText();
-        QCOMPARE(text.section('\n', 0, 0), verdicts[row]);
+        QCOMPARE(text.section('\n', 0, 1), verdicts[row]);
         // The gestures that the grid's own tooltip tells stay in reach.
         for (const QString& line : form_->StringGrid3->toolTip().split('\n'))
             QVERIFY2(text.contains(line), qPrintable(text));
@@ -297,7 +304,7 @@ void TestReplies::rowsTakeTheirVerdicts()
     QHelpEvent help(QEvent::ToolTip, rowPoint(0, 20), viewport->mapToGlobal(rowPoint(0, 20)));
     QCoreApplication::sendEvent(viewport, &help);
     QTRY_VERIFY(QToolTip::isVisible());
-    QVERIFY2(QToolTip::text().contains(verdicts[0]), qPrintable(QToolTip::text()));
+    QVERIFY2(QToolTip::text().contains(verdicts[0].section('\n', 1)), qPrintable(QToolTip::text()));
     QToolTip::hideText();
 }
 
@@ -428,7 +435,8 @@ void TestReplies::givenUpVerdictNeverLands()
     QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ green", "ТЫ red"}));
     QTextDocument tooltip;
     tooltip.setHtml(form_->StringGrid3->item(1, 0)->toolTip());
-    QCOMPARE(tooltip.toPlainText().section('\n', 0, 0), QStringLiteral("ход: 4,3 Т; ответ соперника: ТЫ, 2"));
+    QCOMPARE(tooltip.toPlainText().section('\n', 0, 1),
+             QStringLiteral("на 1 букву хуже лучшего хода, глубина 2\nход: 4,3 Т; ответ соперника: ТЫ, 2"));
     QCOMPARE(analysisLines().size(), 1);
 }
 
@@ -454,8 +462,9 @@ void TestReplies::failureEndsTheAnalysisInTheLog()
 }
 
 // Three empty cells: depth 3 sees every line to the end. КОТИК, best at
-// depth 2, stays best; КОТ's and ТОК's best move moves to the top row, where
-// КОТИК answers it and КОТЫ answers that; ТЫ beside the gap blocks КОТИК.
+// depth 2, stays best (+3); КОТ's and ТОК's best move moves to the top row,
+// where КОТИК answers it and КОТЫ answers that (+2); ТЫ beside the gap blocks
+// КОТИК, which leaves him КОТЫ (+1).
 void TestReplies::adviceDeepensToTheEnd()
 {
     form_->adviceDepthLimit = 0;
@@ -473,14 +482,16 @@ void TestReplies::adviceDeepensToTheEnd()
 
     QCOMPARE(form_->adviceDepth(), 3);
     QVERIFY(form_->isAdviceExact());
-    QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ green", "ТОК green", "ТЫ green"}));
+    QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ green", "ТОК green", "ТЫ yellow"}));
     QTextDocument tooltip;
     tooltip.setHtml(form_->StringGrid3->item(1, 0)->toolTip());
-    QCOMPARE(tooltip.toPlainText().section('\n', 0, 2), QStringLiteral("оценка: +2, до конца игры\n"
+    QCOMPARE(tooltip.toPlainText().section('\n', 0, 3), QStringLiteral("на 1 букву хуже лучшего хода, до конца игры\n"
+                                                                         "оценка: +2\n"
                                                                          "мой ход: 1,2 О КОТ\n"
                                                                          "ответ соперника: 4,3 Т КОТИК"));
     tooltip.setHtml(form_->StringGrid3->item(0, 0)->toolTip());
-    QCOMPARE(tooltip.toPlainText().section('\n', 0, 3), QStringLiteral("оценка: +3, до конца игры\n"
+    QCOMPARE(tooltip.toPlainText().section('\n', 0, 4), QStringLiteral("лучший ход, до конца игры\n"
+                                                                         "оценка: +3\n"
                                                                          "мой ход: 4,3 Т КОТИК\n"
                                                                          "ответ соперника: 1,2 Ы ТЫ\n"
                                                                          "мой ответ: пас"));
@@ -546,7 +557,7 @@ void TestReplies::aDeeperVerdictAfterAChangeIsDropped()
         fresh.open();
         QTRY_VERIFY(!form_->isAnalysingReplies());
         if (change == NewSolve)
-            QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ green", "ТОК green", "ТЫ green"}));
+            QCOMPARE(colours(), (QStringList{"КОТИК green", "КОТ green", "ТОК green", "ТЫ yellow"}));
         QCOMPARE(analysisLines().size(), 1);
         return;
     }
@@ -558,14 +569,89 @@ void TestReplies::aDeeperVerdictAfterAChangeIsDropped()
     QCOMPARE(analysisLines(), QStringList());
 }
 
-// Depth 2 here: КОТЫ leaves КОТИК (-1), КОТ and ТОК leave КОТИК as well
-// (-2), and ТЫ takes the cell КОТИК needs (+2).
+void TestReplies::coloursMeasureFromTheBest_data()
+{
+    QTest::addColumn<int>("depthLimit");
+    QTest::addColumn<QStringList>("colours");
+    QTest::addColumn<QStringList>("behind"); // each row's tooltip, its first line
+
+    // Four cells walled in by Ф, each good for one word: КОТИК (5) in the top
+    // row, КОТ or ТОК (3) in the middle, ЛУК (3) at the bottom, ТЫ (2) on the
+    // right; each side takes the longest left. Two plies: КОТИК +2 (КОТ
+    // answers), the three-letter words -2 (КОТИК answers), ТЫ -3. Three
+    // plies: КОТИК +5, the others +1 and 0, which the sign alone painted
+    // green and yellow. Four, the end: +3, -1, -3. The distance to the best
+    // stays the same whichever side moves last.
+    const QString three = QStringLiteral(", глубина 3");
+    QTest::newRow("two plies") << 2
+                               << QStringList{"КОТИК green", "КОТ red", "ЛУК red", "ТОК red", "ТЫ red"}
+                               << QStringList{"лучший ход, глубина 2", "на 4 буквы хуже лучшего хода, глубина 2",
+                                              "на 4 буквы хуже лучшего хода, глубина 2",
+                                              "на 4 буквы хуже лучшего хода, глубина 2",
+                                              "на 5 букв хуже лучшего хода, глубина 2"};
+    QTest::newRow("three plies") << 3
+                                 << QStringList{"КОТИК green", "КОТ red", "ЛУК red", "ТОК red", "ТЫ red"}
+                                 << QStringList{"лучший ход" + three, "на 4 буквы хуже лучшего хода" + three,
+                                                "на 4 буквы хуже лучшего хода" + three,
+                                                "на 4 буквы хуже лучшего хода" + three,
+                                                "на 5 букв хуже лучшего хода" + three};
+    QTest::newRow("to the end") << 0
+                                << QStringList{"КОТИК green", "КОТ red", "ЛУК red", "ТОК red", "ТЫ red"}
+                                << QStringList{"лучший ход, до конца игры",
+                                               "на 4 буквы хуже лучшего хода, до конца игры",
+                                               "на 4 буквы хуже лучшего хода, до конца игры",
+                                               "на 4 буквы хуже лучшего хода, до конца игры",
+                                               "на 6 букв хуже лучшего хода, до конца игры"};
+}
+
+void TestReplies::coloursMeasureFromTheBest()
+{
+    QFETCH(int, depthLimit);
+    QFETCH(QStringList, colours);
+    QFETCH(QStringList, behind);
+
+    form_->adviceDepthLimit = depthLimit;
+    setBoard(QStringLiteral("КОТИ./ФФФФФ/ТО.ФТ/ФФФФ./ЛУ.ФФ"));
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    QCOMPARE(form_->adviceDepth(), depthLimit == 0 ? 4 : depthLimit);
+    QCOMPARE(this->colours(), colours);
+    QStringList firstLines;
+    for (int row = 0; row < form_->StringGrid3->rowCount(); ++row) {
+        QTextDocument tooltip;
+        tooltip.setHtml(form_->StringGrid3->item(row, 0)->toolTip());
+        firstLines << tooltip.toPlainText().section('\n', 0, 0);
+    }
+    QCOMPARE(firstLines, behind);
+}
+
+// Two plies come word by word, each row coloured as it comes; held before
+// ТЫ, the rows so far measure from КОТЫ, their best. ТЫ, two letters ahead of
+// the rest, recolours them.
+void TestReplies::aBetterWordRecoloursTheRowsBefore()
+{
+    setBoard(QStringLiteral("ФКЫТК/ЫЫ.ОТ/.ЫФТФ/ФОИИ./КЫФОИ"));
+    Gate gate(3);
+    form_->replyObserver = gate.observer();
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QVERIFY(gate.waitUntilReached());
+    QTRY_COMPARE(colours(), (QStringList{"КОТЫ green", "КОТ green", "ТОК green", "ТЫ none"}));
+    gate.open();
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    QCOMPARE(colours(), (QStringList{"КОТЫ yellow", "КОТ red", "ТОК red", "ТЫ green"}));
+    QTextDocument tooltip;
+    tooltip.setHtml(form_->StringGrid3->item(0, 0)->toolTip());
+    QCOMPARE(tooltip.toPlainText().section('\n', 0, 0), QStringLiteral("на 3 буквы хуже лучшего хода, глубина 2"));
+}
+
+// Depth 2 here: КОТЫ leaves КОТИК (-1, three behind ТЫ), КОТ and ТОК leave
+// КОТИК as well (-2, four behind), and ТЫ takes the cell КОТИК needs (+2).
 void TestReplies::sortByAdvice()
 {
     setBoard(QStringLiteral("ФКЫТК/ЫЫ.ОТ/.ЫФТФ/ФОИИ./КЫФОИ"));
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     QTRY_VERIFY(!form_->isAnalysingReplies());
-    const QStringList listOrder{"КОТЫ red", "КОТ red", "ТОК red", "ТЫ green"};
+    const QStringList listOrder{"КОТЫ yellow", "КОТ red", "ТОК red", "ТЫ green"};
     QCOMPARE(colours(), listOrder);
     form_->StringGrid3->setCurrentCell(0, 0); // on КОТЫ
 
@@ -579,7 +665,7 @@ void TestReplies::sortByAdvice()
     QVERIFY(form_->sortByAdviceAction->isChecked());
     QVERIFY(form_->GamePanel->SortByAdvice->isChecked()); // the panel's checkbox follows the key
     // Best first; КОТ and ТОК, equal, keep the list's order.
-    QCOMPARE(colours(), (QStringList{"ТЫ green", "КОТЫ red", "КОТ red", "ТОК red"}));
+    QCOMPARE(colours(), (QStringList{"ТЫ green", "КОТЫ yellow", "КОТ red", "ТОК red"}));
     QCOMPARE(form_->StringGrid3->currentRow(), 1); // still on КОТЫ
     // What a row shows and plays is its own word.
     QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(0, 20));

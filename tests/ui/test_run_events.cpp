@@ -28,7 +28,7 @@ const QString denseBoard = QStringLiteral("КОРОВ/АРЕНА/*БОЧК/А*Л
 // Its log and result count, as the command-line solver gives them.
 const QStringList denseLog = {QStringLiteral("1й список: 62529"), QStringLiteral("2й список: 19997"),
                               QStringLiteral("3й список: 629964")};
-constexpr int denseResults = 165;
+constexpr int denseResults = 166;
 // A quick board for what does not need a long run.
 const QString lightBoard = QStringLiteral("*****/*****/*БОЧК/*****/*****");
 constexpr int targetRow = 2; // the empty cell at the start of the middle row
