@@ -3,13 +3,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <algorithm>
-#include <cassert>
 #include <charconv>
-#include <chrono>
-#include <cstdarg>
 #include <cstdio>
-#include <ctime>
 #include <new>
 #include <optional>
 #include <string>
@@ -22,102 +17,14 @@
 #include "cp1251text.h"
 #include "dictionary.h"
 #include "dictionaryplaces.h"
-#include "findwords.h"
 #include "game.h"
-#include "lookahead.h"
-#include "moves.h"
-#include "replies.h"
-#include "solve.h"
+#include "solvecommands.h"
 #include "wordtext.h"
 
 namespace {
 
 using namespace zorvanta;
-
-constexpr const char* Program = "zorvanta-solve";
-
-constexpr const char* Usage =
-    "usage: zorvanta-solve [--dict FILE]... [--verbose] [--exclude WORD]... [--moves | --replies] [--depth N] BOARD | --game FILE\n"
-    "       zorvanta-solve [--dict FILE]... [--verbose] bench [N]\n"
-    "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
-    "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";
-
-const QString FullBoardMessage = QStringLiteral("Поле заполнено. Искать решение бессмысленно :)");
-
-QString describe(char32_t code)
-{
-    return QLatin1Char('"') + QString::fromUcs4(&code, 1) + QLatin1Char('"');
-}
-
-// --- Reading the command line -------------------------------------------------
-
-struct Options {
-    QStringList dictionaries; // --dict, merged; none: the first of the usual places that opens
-    bool verbose = false;     // --verbose: what each word list gave, on standard error
-    WordList exclusions;
-    QString game;         // --game: the saved game whose position is the board
-    bool moves = false;   // --moves: a line per move after the results
-    bool replies = false; // --replies: the opponent's answer at the end of each move line
-    int depth = 0;        // --depth: each move line ends with its value that many plies ahead and its line
-    QStringList positional;
-    QStringList invalid; // the arguments that were not valid UTF-8
-};
-
-int badInput(const QString& message)
-{
-    complain(Program, message);
-    std::fputs(Usage, stderr);
-    return ExitBadUsage;
-}
-
-struct BoardText {
-    Board board;
-    QString error; // empty when the board was read
-};
-
-// The board's text as the window pastes it; the messages here are the
-// command line's, in English.
-BoardText readBoard(const QString& text, bool validUtf8)
-{
-    BoardText out;
-    if (!validUtf8) {
-        out.error = QStringLiteral("the board is not valid UTF-8");
-        return out;
-    }
-    const BoardTextRead read = readBoardText(text);
-    if (read.board) {
-        out.board = *read.board;
-        return out;
-    }
-    const BoardTextError& e = read.error;
-    switch (e.kind) {
-    case BoardTextError::Kind::BadCharacter: {
-        const char32_t code = e.character;
-        const QString where = QStringLiteral(" in row %1, column %2").arg(e.row).arg(e.column);
-        if ((code >= U'A' && code <= U'Z') || (code >= U'a' && code <= U'z'))
-            out.error = QStringLiteral("the Latin letter ") + describe(code) + where
-                        + QStringLiteral(" is not a board letter; use Cyrillic");
-        else if (code >= U'0' && code <= U'9')
-            out.error = QStringLiteral("the digit ") + describe(code) + where + QStringLiteral(" is not a board letter");
-        else if (code < 0x20 || code == 0x7F)
-            out.error = QStringLiteral("a control character") + where + QStringLiteral(" is not a board letter");
-        else
-            out.error = describe(code) + where
-                        + QStringLiteral(" is not a board letter; use Cyrillic letters and \".\" or \"*\"");
-        break;
-    }
-    case BoardTextError::Kind::RowLength:
-        out.error = QStringLiteral("row %1 has %2 cells; each row needs 5").arg(e.row).arg(e.count);
-        break;
-    case BoardTextError::Kind::RowCount:
-        out.error = QStringLiteral("the board has %1 rows; it needs 5").arg(e.count);
-        break;
-    case BoardTextError::Kind::CellCount:
-        out.error = QStringLiteral("the board has %1 cells; it needs 25, row by row").arg(e.count);
-        break;
-    }
-    return out;
-}
+using namespace zorvanta::solver;
 
 struct ExclusionText {
     Word word;
@@ -148,6 +55,20 @@ ExclusionText readExclusion(const QString& text, bool validUtf8)
     return out;
 }
 
+// The whole number `option` holds, at least `least`, into `value`; a
+// message for the user when it is something else.
+QString readNumber(const QCommandLineParser& parser, const QCommandLineOption& option, int least, int& value)
+{
+    const std::string text = parser.value(option).toStdString();
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && end == text.data() + text.size() && value >= least)
+        return {};
+    return QStringLiteral("--%1 needs a whole number of at least %2, not \"%3\"")
+        .arg(option.names().front())
+        .arg(least)
+        .arg(parser.value(option));
+}
+
 // Reads the command line into `options`. Returns the exit code when the
 // program is done with it: a wrong command line, --help or --version.
 std::optional<int> readOptions(int argc, char* argv[], Options& options)
@@ -165,7 +86,15 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "bench [N]: solves a fixed set of boards N times (20), each also with the\n"
         "one-walk search, with the opponent's answer to every move of every result and\n"
         "with every move valued three plies ahead, and prints the times, the list sizes\n"
-        "and the total of words found."));
+        "and the total of words found.\n"
+        "match A B: plays games between two advice settings, each side playing its\n"
+        "advice's first move, from 5-letter start words drawn from the word list into\n"
+        "the middle row, each played twice with the sides swapped, and prints each\n"
+        "game, A's won-drew-lost, score and Elo difference with their 95% intervals,\n"
+        "the mean margin and each side's time per move. A setting is depth:N (every\n"
+        "move N plies ahead), mean:N (the mean of depths N-1 and N), think:MS (the\n"
+        "window's analysis for MS milliseconds) or thinkmean:MS (the same, valued by\n"
+        "the mean of its last two depths)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption dict(QStringLiteral("dict"),
@@ -194,6 +123,33 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                        "best, and the line they play, as ROW,COLUMN LETTER WORD steps joined by \" | \" (\"-\" for "
                        "none). At depth 2 the value is the word's length less the --replies answer's."),
         QStringLiteral("N"));
+    const QCommandLineOption think(
+        QStringLiteral("think"),
+        QStringLiteral("After the results, the window's advice after <MS> milliseconds of its analysis: a row per "
+                       "word, best first (the list's order among equals), as a --moves line of the word's best move "
+                       "with its value and line as --depth prints them, then the window's log line with the depth "
+                       "reached, or \"до конца игры\"."),
+        QStringLiteral("MS"));
+    const QCommandLineOption games(QStringLiteral("games"),
+                                   QStringLiteral("match: play <N> games (20), rounded up to pairs."),
+                                   QStringLiteral("N"));
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("match: draw the start words with <N> (1); the same seed and fixed "
+                                                 "depths play the same games."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption threads(QStringLiteral("threads"),
+                                     QStringLiteral("match: play <N> games at once (2)."), QStringLiteral("N"));
+    const QCommandLineOption sprt(
+        QStringLiteral("sprt"),
+        QStringLiteral("match: a sequential probability ratio test of A's Elo difference <ELO1> against <ELO0>, "
+                       "stopping as soon as one is shown, e.g. --sprt 0,20."),
+        QStringLiteral("ELO0,ELO1"));
+    const QCommandLineOption alpha(QStringLiteral("alpha"),
+                                   QStringLiteral("match: the test's chance of showing ELO1 when ELO0 holds (0.05)."),
+                                   QStringLiteral("P"));
+    const QCommandLineOption beta(QStringLiteral("beta"),
+                                  QStringLiteral("match: the test's chance of showing ELO0 when ELO1 holds (0.05)."),
+                                  QStringLiteral("P"));
     const QCommandLineOption game(QStringLiteral("game"),
                                   QStringLiteral("Solve the position of the game saved in <FILE>, leaving out its "
                                                  "start word, its played words and its exclusions, instead of BOARD."),
@@ -205,14 +161,24 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
     parser.addOption(moves);
     parser.addOption(replies);
     parser.addOption(depth);
-    parser.addPositionalArgument(QStringLiteral("board"), QStringLiteral("The board, or \"bench\"."),
-                                 QStringLiteral("BOARD | bench [N]"));
+    parser.addOption(think);
+    for (const QCommandLineOption* option : {&games, &seed, &threads, &sprt, &alpha, &beta})
+        parser.addOption(*option);
+    parser.addPositionalArgument(QStringLiteral("board"), QStringLiteral("The board, \"bench\" or \"match\"."),
+                                 QStringLiteral("BOARD | bench [N] | match A B"));
 
     const bool parsed = parser.parse(decoded.arguments);
     const QString problem = commandLineProblem(parser, parsed, decoded.arguments,
                                                {{&dict, QStringLiteral("a file name")},
                                                 {&exclude, QStringLiteral("a word")},
                                                 {&depth, QStringLiteral("a number")},
+                                                {&think, QStringLiteral("a number")},
+                                                {&games, QStringLiteral("a number")},
+                                                {&seed, QStringLiteral("a number")},
+                                                {&threads, QStringLiteral("a number")},
+                                                {&sprt, QStringLiteral("two Elo differences")},
+                                                {&alpha, QStringLiteral("a probability")},
+                                                {&beta, QStringLiteral("a probability")},
                                                 {&game, QStringLiteral("a file name")}});
     if (!problem.isEmpty())
         return badInput(problem);
@@ -242,12 +208,40 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         if (!exclusion.word.empty())
             options.exclusions.push_back(exclusion.word);
     }
-    if (parser.isSet(depth)) {
-        const std::string text = parser.value(depth).toStdString();
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.depth);
-        if (ec != std::errc() || end != text.data() + text.size() || options.depth < 1)
-            return badInput(QStringLiteral("--depth needs a whole number of at least 1, not \"%1\"")
-                                .arg(parser.value(depth)));
+    int seedValue = 1;
+    for (const auto& [option, value] :
+         {std::pair{&depth, &options.depth}, std::pair{&think, &options.think}, std::pair{&games, &options.games},
+          std::pair{&threads, &options.threads}, std::pair{&seed, &seedValue}})
+        if (parser.isSet(*option))
+            if (const QString problem = readNumber(parser, *option, 1, *value); !problem.isEmpty())
+                return badInput(problem);
+    options.seed = static_cast<std::uint64_t>(seedValue);
+    options.matchOptions = parser.isSet(games) || parser.isSet(seed) || parser.isSet(threads) || parser.isSet(sprt)
+                           || parser.isSet(alpha) || parser.isSet(beta);
+    if (parser.isSet(sprt)) {
+        const QStringList bounds = parser.value(sprt).split(QLatin1Char(','));
+        bool ok0 = false, ok1 = false;
+        Sprt test;
+        if (bounds.size() == 2) {
+            test.elo0 = bounds[0].toDouble(&ok0);
+            test.elo1 = bounds[1].toDouble(&ok1);
+        }
+        if (!ok0 || !ok1 || test.elo0 >= test.elo1)
+            return badInput(QStringLiteral("--sprt needs two Elo differences, the first below the second, e.g. "
+                                           "0,20, not \"%1\"")
+                                .arg(parser.value(sprt)));
+        for (const auto& [option, value] : {std::pair{&alpha, &test.alpha}, std::pair{&beta, &test.beta}}) {
+            if (!parser.isSet(*option))
+                continue;
+            bool ok = false;
+            *value = parser.value(*option).toDouble(&ok);
+            if (!ok || *value <= 0 || *value >= 0.5)
+                return badInput(QStringLiteral("--%1 needs a probability between 0 and 0.5, not \"%2\"")
+                                    .arg(option->names().front(), parser.value(*option)));
+        }
+        options.sprt = test;
+    } else if (parser.isSet(alpha) || parser.isSet(beta)) {
+        return badInput(QStringLiteral("--alpha and --beta belong to --sprt"));
     }
     if (parser.isSet(game)) {
         options.game = parser.value(game);
@@ -292,300 +286,6 @@ std::optional<int> takeGame(Options& options)
     return std::nullopt;
 }
 
-struct LoadedTrees {
-    QString fileName;           // where the words came from
-    std::size_t dictionarySize = 0;
-};
-
-// Builds the trees from the file the user named, or from the first of the
-// usual places that opens; on failure says where it looked.
-std::optional<LoadedTrees> loadTrees(const Options& options, Trees& trees)
-{
-    WordList words;
-    const DictionarySearch search = options.dictionaries.isEmpty()
-                                        ? loadDictionaryFrom(dictionaryPlaces(programDir()), words)
-                                        : loadDictionaries(options.dictionaries, words);
-    if (options.verbose)
-        for (const QString& line : search.log)
-            complain(Program, line);
-    if (search.loaded.isEmpty()) {
-        complain(Program, search.error);
-        if (search.tried.size() > 1) {
-            QString where = QStringLiteral("looked for it in\n");
-            for (const QString& place : search.tried)
-                where += QStringLiteral("  ") + place + QLatin1Char('\n');
-            where += QStringLiteral("%1: --dict FILE names another word list").arg(QLatin1String(Program));
-            complain(Program, where);
-        }
-        return std::nullopt;
-    }
-    BuildTrees(trees, words);
-    return LoadedTrees{search.loaded, words.size()};
-}
-
-// A principal line as the command line prints it: "R,C LETTER WORD" steps
-// joined by " | ", a pass as "пас", "-" for no step at all.
-std::string lineText(const std::vector<LineStep>& line)
-{
-    if (line.empty())
-        return "-";
-    std::string text;
-    for (const LineStep& step : line) {
-        if (!text.empty())
-            text += " | ";
-        if (step.isPass())
-            text += "\xEF\xE0\xF1"; // пас
-        else
-            text += std::to_string(step.row) + ',' + std::to_string(step.column) + ' '
-                    + static_cast<char>(step.letter) + ' ' + step.word;
-    }
-    return text;
-}
-
-int solve(const Options& options)
-{
-    const QString& boardText = options.positional.front();
-    const BoardText board = readBoard(boardText, !options.invalid.contains(boardText));
-    if (!board.error.isEmpty())
-        return badInput(board.error);
-
-    Trees trees;
-    if (!loadTrees(options, trees))
-        return ExitFailure;
-
-    const int filled = CountFilledCells(board.board);
-    if (filled == 0)
-        return 0;
-    if (filled == BoardSize * BoardSize)
-        return writeAnswer(Program, FullBoardMessage + QLatin1Char('\n'));
-
-    SolveLists lists;
-    SolveBoard(board.board, trees, options.exclusions, lists);
-
-    QString out;
-    out += QStringLiteral("1й список: ") + QString::number(lists.firstCount) + QLatin1Char('\n');
-    out += QStringLiteral("2й список: ") + QString::number(lists.secondCount) + QLatin1Char('\n');
-    out += QStringLiteral("3й список: ") + QString::number(lists.thirdCount) + QLatin1Char('\n');
-    out += QStringLiteral("Итоговый список: ") + QString::number(lists.resultList.size()) + QLatin1Char('\n');
-    // One conversion for the whole list: each converter costs more to set up than a word to convert.
-    std::string words;
-    for (const Word& w : lists.resultList) {
-        words += w;
-        words += '\n';
-    }
-    std::optional<Lookahead> lookahead;
-    if (options.depth > 0) {
-        lookahead.emplace(board.board, trees, options.exclusions);
-        // Each depth orders the next one's moves, which pays for itself.
-        for (int d = 1; d <= options.depth; ++d)
-            lookahead->searchDepth(d);
-    }
-    std::size_t moveIndex = 0;
-    if (options.moves) {
-        for (const Word& w : lists.resultList) {
-            for (const Move& m : FindMoves(board.board, w)) {
-                words += w + '\t' + std::to_string(m.row) + ',' + std::to_string(m.column) + '\t'
-                         + static_cast<char>(m.letter) + '\t';
-                for (const Cell& c : m.chain) {
-                    if (&c != &m.chain.front())
-                        words += ' ';
-                    words += std::to_string(c.row) + ',' + std::to_string(c.column);
-                }
-                if (options.replies) {
-                    const std::optional<Word> reply = FindReply(board.board, trees, options.exclusions, w, m);
-                    words += '\t' + (reply ? *reply : Word("-")) + '\t' + std::to_string(reply ? reply->size() : 0);
-                }
-                if (lookahead) {
-                    // The search lists the same moves in the same order.
-                    assert(lookahead->moves()[moveIndex].word == w && lookahead->moves()[moveIndex].move == m);
-                    words += '\t' + std::to_string(lookahead->moves()[moveIndex].value) + '\t'
-                             + lineText(lookahead->line(moveIndex));
-                }
-                ++moveIndex;
-                words += '\n';
-            }
-        }
-    }
-    out += fromCp1251(words);
-    return writeAnswer(Program, out);
-}
-
-// --- The bench ----------------------------------------------------------------
-
-struct BenchBoard {
-    const char* name;
-    const char* rows;
-};
-
-// Fixed for good: the total of words found over these boards is the signature
-// that tells a change of speed from a change of results.
-constexpr BenchBoard BenchBoards[] = {
-    {"start position", "...../...../БОЧКА/...../....."},
-    {"mid-game", "...../..Л../БОЧКА/.ОРТ./..С.."},
-    {"dense late game", "КОРОВ/АРЕНА/*БОЧК/А*ЛОМ/ТРАВ*"},
-    {"centre only", "ВВВВВ/ВВВВВ/ВВ*ВВ/ВВВВВ/ВВВВВ"},
-};
-
-// Milliseconds on the wall clock and of this thread's processor time.
-struct Stamp {
-    double wall;
-    double cpu;
-};
-
-Stamp now()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
-    return {std::chrono::duration<double, std::milli>(wall).count(), t.tv_sec * 1e3 + t.tv_nsec / 1e6};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The bench's report, written a board at a time so that a long run shows how far it got.
-class Report {
-public:
-    __attribute__((format(printf, 2, 3))) void add(const char* format, ...)
-    {
-        va_list args;
-        va_start(args, format);
-        char line[512];
-        const int n = std::vsnprintf(line, sizeof line, format, args);
-        va_end(args);
-        text_.append(line, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof line) - 1)));
-    }
-
-    // False, after saying why, when the text could not be written.
-    bool flush()
-    {
-        const QString error = writeOut(QByteArray::fromRawData(text_.data(), static_cast<qsizetype>(text_.size())));
-        text_.clear();
-        if (error.isEmpty())
-            return true;
-        complain(Program, QStringLiteral("cannot write to standard output: ") + error);
-        return false;
-    }
-
-private:
-    std::string text_;
-};
-
-int bench(const Options& options)
-{
-    int runs = 20;
-    if (options.positional.size() > 2)
-        return badInput(QStringLiteral("bench takes at most one argument, the number of runs"));
-    if (options.positional.size() == 2) {
-        const std::string text = options.positional[1].toStdString();
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), runs);
-        if (ec != std::errc() || end != text.data() + text.size() || runs < 1)
-            return badInput(QStringLiteral("the number of runs must be a positive whole number, not \"%1\"")
-                                .arg(options.positional[1]));
-    }
-    if (!options.exclusions.empty())
-        return badInput(QStringLiteral("the bench takes no --exclude"));
-    if (options.replies)
-        return badInput(QStringLiteral("the bench takes no --replies"));
-    if (options.depth > 0)
-        return badInput(QStringLiteral("the bench takes no --depth"));
-    if (options.moves)
-        return badInput(QStringLiteral("the bench takes no --moves"));
-
-    Trees trees;
-    const std::optional<LoadedTrees> loaded = loadTrees(options, trees);
-    if (!loaded)
-        return ExitFailure;
-
-    Report report;
-    report.add("dictionary %s: %zu words; %d runs per board, median times in ms\n",
-               loaded->fileName.toUtf8().constData(), loaded->dictionarySize, runs);
-    if (!report.flush())
-        return ExitFailure;
-    std::size_t signature = 0;
-    for (const BenchBoard& b : BenchBoards) {
-        const BoardText board = readBoard(QString::fromUtf8(b.rows), true);
-        assert(board.error.isEmpty());
-        // Wall-clock time is what the user waits for; processor time shows
-        // what the stages cost when other programs share the processor.
-        std::vector<double> wall[5], cpu[5]; // stages 1..4, then the whole run
-        SolveLists lists;
-        for (int r = 0; r < runs; ++r) {
-            // Fresh lists each run, as a one-off solve has them.
-            lists = SolveLists{};
-            const Stamp start = now();
-            Stamp last = start;
-            const auto stageDone = [&](int stage) {
-                const Stamp t = now();
-                wall[stage - 1].push_back(t.wall - last.wall);
-                cpu[stage - 1].push_back(t.cpu - last.cpu);
-                last = t;
-            };
-            // A callback that does nothing still makes every stage work out its percentages.
-            SolveBoard(board.board, trees, {}, lists, [](int) {}, stageDone);
-            wall[4].push_back(last.wall - start.wall);
-            cpu[4].push_back(last.cpu - start.cpu);
-        }
-        signature += lists.resultList.size();
-
-        // The same result list in one walk, then every move of it answered,
-        // as the window's analysis does after a solve.
-        std::vector<double> searchWall, searchCpu, repliesWall, repliesCpu;
-        std::size_t moves = 0;
-        for (int r = 0; r < runs; ++r) {
-            const Stamp start = now();
-            const WordList found = FindWords(board.board, trees, {});
-            const Stamp searched = now();
-            moves = 0;
-            for (const Word& w : found)
-                if (const std::optional<ReplyVerdict> verdict = FindBestMove(board.board, trees, {}, w))
-                    moves += verdict->moves;
-            const Stamp answered = now();
-            if (found != lists.resultList) {
-                complain(Program, QStringLiteral("the one-walk search differs from the stages on ")
-                                      + QString::fromUtf8(b.rows));
-                return ExitFailure;
-            }
-            searchWall.push_back(searched.wall - start.wall);
-            searchCpu.push_back(searched.cpu - start.cpu);
-            repliesWall.push_back(answered.wall - searched.wall);
-            repliesCpu.push_back(answered.cpu - searched.cpu);
-        }
-
-        report.add("\n%s  %s\n", b.name, b.rows);
-        report.add("  lists   stage 1 %zu, stage 2 %zu, stage 3 %zu, hits %zu, distinct %zu, results %zu\n",
-                   lists.firstCount, lists.secondCount, lists.thirdCount, lists.candidateList.size(),
-                   lists.matchList.size(), lists.resultList.size());
-        for (const auto& [label, times] : {std::pair{"median ", wall}, std::pair{"cpu    ", cpu}})
-            report.add("  %s stage 1 %.3f, stage 2 %.3f, stage 3 %.3f, stage 4 %.3f, whole %.3f\n", label,
-                       median(times[0]), median(times[1]), median(times[2]), median(times[3]), median(times[4]));
-        report.add("  search  median %.3f, cpu %.3f\n", median(searchWall), median(searchCpu));
-        report.add("  replies %zu moves, median %.3f, cpu %.3f\n", moves, median(repliesWall), median(repliesCpu));
-
-        // Every move valued three plies ahead, deepening from one as the window does.
-        std::vector<double> deepWall, deepCpu;
-        for (int r = 0; r < runs; ++r) {
-            const Stamp start = now();
-            Lookahead search(board.board, trees, {});
-            for (int d = 1; d <= 3; ++d)
-                search.searchDepth(d);
-            const Stamp searched = now();
-            deepWall.push_back(searched.wall - start.wall);
-            deepCpu.push_back(searched.cpu - start.cpu);
-        }
-        report.add("  depth 3 median %.3f, cpu %.3f\n", median(deepWall), median(deepCpu));
-        if (!report.flush())
-            return ExitFailure;
-    }
-    report.add("\nTotal words found: %zu\n", signature);
-    FreeTrees(trees);
-    return report.flush() ? 0 : ExitFailure;
-}
-
 int run(int argc, char* argv[])
 {
     Options options;
@@ -604,6 +304,10 @@ int run(int argc, char* argv[])
         return badInput(QStringLiteral("no board given"));
     if (options.positional.front() == QLatin1String("bench"))
         return bench(options);
+    if (options.positional.front() == QLatin1String("match"))
+        return match(options);
+    if (options.matchOptions)
+        return badInput(QStringLiteral("--games, --seed, --threads and --sprt belong to match"));
     if (options.positional.size() > 1)
         return badInput(QStringLiteral("one board only, as a single argument (\"%1\" is extra)")
                             .arg(options.positional[1]));

@@ -9,24 +9,22 @@
 #include <functional>
 #include <mutex>
 
+#include "analysis.h"
 #include "board.h"
 #include "lookahead.h"
 #include "replies.h"
 #include "uDerevo.h"
 #include "words.h"
 
-// What a result word is worth further ahead: its best move's value at a
-// depth, that move (in FindMoves' order) and the line both sides play after it.
-struct DeepVerdict {
-    int value = 0;
-    std::size_t moveIndex = 0;
-    zorvanta::Move move;
-    std::vector<zorvanta::LineStep> line;
+// A row's advice as the window receives it: the core's, under the name the
+// window's header declares ahead.
+struct DeepVerdict : zorvanta::WordAdvice {
+    DeepVerdict() = default;
+    DeepVerdict(const zorvanta::WordAdvice& advice) : WordAdvice(advice) {}
 };
 
-// One job at a time: the verdict on every word of a result list, first two
-// plies ahead word by word, then every word at once three plies ahead, four,
-// and so on, until the game's end, the time budget or a new job. The thread
+// One job at a time: the core's analysis of a result list (AnalyseReplies),
+// until the game's end, the time budget or a new job. The thread
 // works on its own copy of the board, the exclusions and the list, and shares
 // only the trees, which nobody changes while it lives. Its findings cross to
 // the window by queued signals, each with the generation of the job it
@@ -78,9 +76,6 @@ private:
         int depthLimit = 0;
         int budgetMs = 0;
     };
-    // The rows' verdicts at the search's last depth, or nothing when its
-    // moves do not follow the result list.
-    std::optional<std::vector<DeepVerdict>> deepVerdicts(zorvanta::Lookahead& search, const Job& job);
     void work(const Job& job);
     void fail(int generation, const QString& reason);
 

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include "analysislog.h"
 #include "cp1251text.h"
 #include "treplythread.h"
 #include "tverdictdelegate.h"
@@ -29,20 +30,6 @@ QString countText(qint64 n, const std::array<const char*, 3>& forms)
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(word);
 }
 
-QString movesText(qint64 n)
-{
-    return countText(n, {"ход", "хода", "ходов"});
-}
-
-// "0,003 с": an analysis takes milliseconds, which the label's tenths would
-// show as nothing. The log is Russian text, so the unit is a Cyrillic "с".
-QString analysisTimeText(qint64 milliseconds)
-{
-    milliseconds = std::max<qint64>(milliseconds, 0);
-    return QString::number(milliseconds / 1000) + QLocale().decimalPoint()
-           + QStringLiteral("%1").arg(milliseconds % 1000, 3, 10, QLatin1Char('0')) + QStringLiteral(" с");
-}
-
 QString verdictText(const zorvanta::ReplyVerdict& verdict)
 {
     const char letter = static_cast<char>(verdict.move.letter);
@@ -59,18 +46,13 @@ QString stepText(int row, int column, unsigned char letter, const zorvanta::Word
     return QStringLiteral("%1,%2 %3 %4").arg(row).arg(column).arg(fromCp1251({&l, 1}), fromCp1251(word));
 }
 
-QString depthText(int depth, bool exact)
-{
-    return exact ? QStringLiteral("до конца игры") : QStringLiteral("глубина %1").arg(depth);
-}
-
 // "на 2 буквы хуже лучшего хода, глубина 3": what the row's colour stands for.
 QString behindText(int behind, int depth, bool exact)
 {
     const QString gap = behind <= 0 ? QStringLiteral("лучший ход")
                                     : QStringLiteral("на ") + countText(behind, {"букву", "буквы", "букв"})
                                           + QStringLiteral(" хуже лучшего хода");
-    return gap + QStringLiteral(", ") + depthText(depth, exact);
+    return gap + QStringLiteral(", ") + zorvanta::depthText(depth, exact);
 }
 
 // "оценка: +2", then the move and the line, a ply a line.
@@ -124,8 +106,7 @@ void TForm1::connectReplies()
                 for (int i = 0; i < static_cast<int>(advice_.size()); ++i)
                     paintAdvice(i);
             }
-            Memo2->appendPlainText(QStringLiteral("Анализ ответов: ") + movesText(moves) + QStringLiteral(", ")
-                                   + depthText(depth, exact) + QStringLiteral(", ") + analysisTimeText(milliseconds));
+            Memo2->appendPlainText(zorvanta::analysisLogLine(moves, depth, exact, milliseconds));
         },
         Qt::QueuedConnection);
     connect(

@@ -225,6 +225,32 @@ TEST_F(ZorvantaSolve, PrintsTheLogLinesAndTheResults)
     }
 }
 
+// A match's table, a game a line, then the score; on the bundled word list,
+// which has the 5-letter start words the small one lacks.
+TEST_F(ZorvantaSolve, MatchPlaysTheSameGamesForTheSameSeed)
+{
+    const std::string bundled = std::string(ZORVANTA_DATA_DIR) + "/dictionary.txt";
+    const std::vector<std::string> args{"--dict", bundled, "--games", "4", "--seed", "5", "match", "depth:2", "depth:1"};
+    const Outcome first = run(args, root);
+    const Outcome again = run(args, root);
+    for (const Outcome& r : {first, again}) {
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+    }
+    // All but the times, which the last line alone holds.
+    const auto table = [](const std::string& out) { return out.substr(0, out.rfind("time per move: A ")); };
+    EXPECT_EQ(table(first.out), table(again.out));
+    EXPECT_EQ(first.out.rfind("A: depth 2; B: depth 1; seed 5\ngame 1: ", 0), 0u) << first.out;
+    EXPECT_NE(first.out.find("\ngame 4: "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\ngames 4, A won-drew-lost "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\nElo difference "), std::string::npos) << first.out;
+
+    const std::string small = (root / "with" / "dictionary.txt").string();
+    const Outcome none = run({"--dict", small, "match", "depth:1", "depth:1"}, root);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("no 5-letter word"), std::string::npos) << none.err;
+}
+
 TEST_F(ZorvantaSolve, FindsTheDictionaryInTheUsualPlaces)
 {
     // Another list in the current directory, to tell which one was read.
@@ -354,6 +380,17 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{"--depth", "2", "bench"}, "no --depth"},
         {{"--depth", "0", "...../...../...../...../....."}, "--depth needs a whole number of at least 1, not \"0\""},
         {{"--depth", "2x", "...../...../...../...../....."}, "not \"2x\""},
+        {{"--think", "0", "...../...../...../...../....."}, "--think needs a whole number of at least 1, not \"0\""},
+        {{"--think", "100", "bench"}, "no --think"},
+        {{"match", "depth:2"}, "match takes two settings"},
+        {{"match", "depth:2", "depth:x"}, "a setting is depth:N, mean:N, think:MS or thinkmean:MS, not \"depth:x\""},
+        {{"match", "width:2", "depth:1"}, "not \"width:2\""},
+        {{"--games", "4", "...../...../...../...../....."}, "belong to match"},
+        {{"--games", "0", "match", "depth:1", "depth:1"}, "--games needs a whole number of at least 1"},
+        {{"--sprt", "5,1", "match", "depth:1", "depth:1"}, "the first below the second"},
+        {{"--sprt", "0,5", "--alpha", "0.7", "match", "depth:1", "depth:1"}, "--alpha needs a probability"},
+        {{"--beta", "0.1", "match", "depth:1", "depth:1"}, "--alpha and --beta belong to --sprt"},
+        {{"--exclude", "кот", "match", "depth:1", "depth:1"}, "a match takes no --exclude"},
         {{"--game", "saved.game", "КО.../...../...../...../....."}, "--game takes the place of BOARD"},
         {{"--game", "saved.game", "bench"}, "the bench takes no --game"},
         {{"--game="}, "--game needs a file name"},
@@ -533,7 +570,7 @@ TEST_F(ZorvantaSolve, CommandLinesNeedNoDisplay)
     };
     std::vector<Case> cases = {
         {ZORVANTA_SOLVE, {"--version"}, 0, "zorvanta-solve " ZORVANTA_VERSION "\n", ""},
-        {ZORVANTA_SOLVE, {"--help"}, 0, "Usage: " ZORVANTA_SOLVE " [options] BOARD | bench [N]\n", ""},
+        {ZORVANTA_SOLVE, {"--help"}, 0, "Usage: " ZORVANTA_SOLVE " [options] BOARD | bench [N] | match A B\n", ""},
         {ZORVANTA_SOLVE, {"-h"}, 0, "Usage: ", ""},
     };
 #ifdef ZORVANTA_WINDOW

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// analysislog.h: the line the window's log and --think write when an analysis of the replies ends.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace zorvanta {
+
+// "глубина 4", or "до конца игры" when the depth sees every line to the end.
+QString depthText(int depth, bool exact);
+
+// "Анализ ответов: 113 ходов, глубина 4, 1,234 с".
+QString analysisLogLine(qint64 moves, int depth, bool exact, qint64 milliseconds);
+
+} // namespace zorvanta

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+// analysis.cpp: iterative deepening over a result list with a time budget, as the window and --think run it.
+#include "analysis.h"
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <optional>
+#include <utility>
+
+namespace zorvanta {
+
+namespace {
+
+// The rows' advice at the search's last depth, or nothing when its moves do
+// not follow the result list or the stop flag was seen. `before`, when not
+// empty, holds each move's value at the depth before, for HorizonValue.
+std::optional<std::vector<WordAdvice>> deepAdvice(Lookahead& search, const WordList& resultList,
+                                                  const std::vector<int>& before)
+{
+    std::vector<RootMove> moves = search.moves();
+    if (!before.empty())
+        for (std::size_t i = 0; i < moves.size(); ++i)
+            moves[i].value = HorizonValue(moves[i].value, before[i]);
+    std::vector<WordAdvice> rows;
+    rows.reserve(resultList.size());
+    std::size_t at = 0;
+    for (const Word& word : resultList) {
+        const std::size_t first = at;
+        std::size_t best = at;
+        for (; at < moves.size() && moves[at].word == word; ++at)
+            if (moves[at].value > moves[best].value)
+                best = at;
+        if (at == first)
+            return std::nullopt;
+        std::vector<LineStep> line = search.line(best);
+        if (search.isStopped())
+            return std::nullopt;
+        rows.push_back({moves[best].value, best - first, moves[best].move, std::move(line)});
+    }
+    return rows;
+}
+
+// A verdict as a row of advice: the reply, when there is one, is the line's one step.
+WordAdvice adviceOf(const Board& board, const ReplyVerdict& verdict)
+{
+    WordAdvice advice{verdict.balance, verdict.moveIndex, verdict.move, {}};
+    if (verdict.reply) {
+        Board after = board;
+        after.cells[static_cast<std::size_t>(BoardSize * (verdict.move.row - 1) + (verdict.move.column - 1))] =
+            verdict.move.letter;
+        const std::vector<Move> replies = FindMoves(after, *verdict.reply);
+        if (!replies.empty())
+            advice.line.push_back({replies.front().row, replies.front().column, replies.front().letter, *verdict.reply});
+    }
+    return advice;
+}
+
+} // namespace
+
+AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const WordList& exclusionList,
+                               const WordList& resultList, const std::atomic<bool>* stop,
+                               const AnalysisLimits& limits, const AnalysisEvents& events)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const auto stopped = [stop] { return stop != nullptr && stop->load(); };
+    AnalysisSummary summary;
+    const int count = static_cast<int>(resultList.size());
+    std::vector<ReplyVerdict> verdicts;
+    verdicts.reserve(resultList.size());
+    for (int row = 0; row < count; ++row) {
+        if (stopped())
+            return summary;
+        if (events.wordStarts)
+            events.wordStarts(row);
+        const std::optional<ReplyVerdict> verdict =
+            FindBestMove(board, trees, exclusionList, resultList[static_cast<std::size_t>(row)]);
+        // A word with no move has no verdict; a board the result list was
+        // found on always holds its moves, so this is no error.
+        if (verdict) {
+            summary.moves += static_cast<std::int64_t>(verdict->moves);
+            if (events.verdictFound)
+                events.verdictFound(row, *verdict);
+            verdicts.push_back(*verdict);
+        }
+    }
+    if (verdicts.size() == resultList.size())
+        for (const ReplyVerdict& verdict : verdicts)
+            summary.rows.push_back(adviceOf(board, verdict));
+
+    // Deeper, every row at once: the search shares its work between the
+    // words, so it cannot go word by word.
+    const int empty = BoardSize * BoardSize - CountFilledCells(board);
+    summary.exact = empty <= 2;
+    if (!summary.exact && limits.depthLimit != 2 && count > 0) {
+        Lookahead search(board, trees, exclusionList, stop);
+        const auto spent = std::chrono::steady_clock::now() - started;
+        search.setDeadline(std::chrono::steady_clock::now()
+                           + std::max(std::chrono::steady_clock::duration::zero(),
+                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::milliseconds(limits.budgetMs))
+                                          - spent));
+        // The shallow depths cost little and order the deeper ones' moves.
+        for (int d = 1; d < 3 && search.searchDepth(d); ++d) {
+        }
+        for (int d = 3; search.depth() == d - 1 && (limits.depthLimit == 0 || d <= limits.depthLimit); ++d) {
+            std::vector<int> before;
+            if (limits.horizon)
+                for (const RootMove& m : search.moves())
+                    before.push_back(m.value);
+            if (!search.searchDepth(d))
+                break;
+            if (search.isExact())
+                before.clear(); // to the end, the values are the game's own
+            std::optional<std::vector<WordAdvice>> rows = deepAdvice(search, resultList, before);
+            if (!rows)
+                break;
+            summary.depth = d;
+            summary.exact = search.isExact();
+            if (events.wordStarts)
+                events.wordStarts(-d);
+            if (events.depthFound)
+                events.depthFound(d, summary.exact, *rows);
+            summary.rows = std::move(*rows);
+            if (summary.exact)
+                break;
+        }
+        if (stopped())
+            return summary;
+    }
+    summary.finished = true;
+    summary.milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    return summary;
+}
+
+std::vector<std::size_t> AdviceOrder(const std::vector<WordAdvice>& rows)
+{
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows](std::size_t a, std::size_t b) { return rows[a].value > rows[b].value; });
+    return order;
+}
+
+} // namespace zorvanta

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// analysis.h: the advice on a result list: each word's best move, deeper and deeper within a time budget.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "board.h"
+#include "lookahead.h"
+#include "moves.h"
+#include "replies.h"
+#include "uDerevo.h"
+#include "words.h"
+
+namespace zorvanta {
+
+// What a result word is worth further ahead: its best move's value at a
+// depth, that move (in FindMoves' order) and the line both sides play after it.
+struct WordAdvice {
+    int value = 0;
+    std::size_t moveIndex = 0;
+    Move move;
+    std::vector<LineStep> line;
+};
+
+// How far the analysis goes: `depthLimit` plies at most (0: no limit), and
+// no depth begun after `budgetMs` since it started; a depth the budget cuts
+// short is dropped. With `horizon`, a row's value three plies ahead or more is
+// HorizonValue of its last two depths, unless the last sees to the end.
+struct AnalysisLimits {
+    int depthLimit = 0;
+    int budgetMs = 2000;
+    bool horizon = false;
+};
+
+// A line cut at an odd depth gives the side to move one move more than the
+// other, so values swing between odd and even depths; the mean of the two,
+// rounded down, evens the swing out. At a fixed depth of 3 it won a match
+// against the last depth alone; in the timed analysis no match showed a gain
+// (see the README), so the window keeps the last depth.
+constexpr int HorizonValue(int last, int before)
+{
+    return (last + before) >> 1;
+}
+
+// What the analysis tells as it goes; any may be left empty.
+struct AnalysisEvents {
+    // Before each word's verdict with its row, and before each deeper depth's
+    // advice goes out with minus that depth: a test's way to hold the work up.
+    std::function<void(int row)> wordStarts;
+    std::function<void(int row, const ReplyVerdict&)> verdictFound;
+    // Every row's advice `depth` plies ahead, by row; `exact` when that depth
+    // sees every line to the end of the game.
+    std::function<void(int depth, bool exact, const std::vector<WordAdvice>&)> depthFound;
+};
+
+struct AnalysisSummary {
+    bool finished = false;   // false when the stop flag ended it: nothing of it counts
+    std::int64_t moves = 0;  // the moves answered two plies ahead
+    int depth = 2;           // the deepest depth found for every row
+    bool exact = false;
+    std::int64_t milliseconds = 0;
+    std::vector<WordAdvice> rows; // by row, at `depth`; two plies ahead, the reply as the line's one step
+};
+
+// The window's analysis of `resultList` on `board`: first every word two
+// plies ahead, word by word (its reply), then every word at once three
+// plies ahead, four, and so on, until the game's end, the limits or `stop`.
+// The command line's --think and the matches call the same function.
+AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const WordList& exclusionList,
+                               const WordList& resultList, const std::atomic<bool>* stop,
+                               const AnalysisLimits& limits, const AnalysisEvents& events = {});
+
+// The rows in the advice's order: highest value first, the list's order among equals.
+std::vector<std::size_t> AdviceOrder(const std::vector<WordAdvice>& rows);
+
+} // namespace zorvanta

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// longestword.cpp: the look-ahead's evaluation one ply from the end: the longest word left, kept per board.
+#include "searchengine.h"
+
+#include <bit>
+
+namespace zorvanta {
+
+ZORVANTA_POPCOUNT_CLONES
+void Lookahead::Engine::enterLongest(int cell, NodeRef parentRef, int depth, WordKey key, bool star,
+                                     unsigned char last, bool seen)
+{
+    const TreeNode& parent = nodes[parentRef];
+    const unsigned char b = cells[cell];
+    if (b == Star) {
+        if (star)
+            return;
+        const std::uint32_t next = lettersBeside(cell);
+        if (next == 0 && depth == 0)
+            return;
+        const int least = reach(cell, depth + 1, seen);
+        const std::uint32_t allowed = depth == 0 ? FirstLetterMask : ~std::uint32_t{0};
+        NodeRef child = parent.link & FirstChildMask;
+        for (std::uint32_t letters = parent.letters; letters != 0; letters &= letters - 1, ++child) {
+            const auto s = static_cast<unsigned>(std::countr_zero(letters));
+            if (!((allowed >> s) & 1u) || longestThrough[child] < least || longestThrough[child] <= longestLength)
+                continue;
+            const WordKey longer = key | symbolKey(s, depth + 1);
+            if (seen)
+                reachedLongest(child, depth + 1, longer);
+            if ((nodes[child].letters & next) != 0 && depth + 1 < MaxWordLength
+                && longestThrough[child] > longestLength)
+                goOnLongest(cell, child, depth + 1, longer, true, seen);
+        }
+        return;
+    }
+    const unsigned s = b - LetterA;
+    if (s >= 32 || !((parent.letters >> s) & 1u))
+        return;
+    if (star && depth >= 3 && b == last && stopsDoubled(b))
+        return;
+    const NodeRef child = childOf(parent, s);
+    seen = seen || ((through >> cell) & 1u) != 0;
+    if (longestThrough[child] <= longestLength || longestThrough[child] < reach(cell, depth + 1, seen))
+        return;
+    const WordKey longer = key | symbolKey(s, depth + 1);
+    if (star && seen)
+        reachedLongest(child, depth + 1, longer);
+    if (depth + 1 < MaxWordLength && nodes[child].letters != 0 && longestThrough[child] > longestLength)
+        goOnLongest(cell, child, depth + 1, longer, star, seen);
+}
+
+void Lookahead::Engine::reachedLongest(NodeRef ref, int length, WordKey key)
+{
+    if (length < 2 || length <= longestLength || !endsWord(nodes[ref]) || isExcluded(key))
+        return;
+    if (!keepSeveral) {
+        longestLength = length;
+        return;
+    }
+    // Keeping several: the walk is cut only below the shortest of them.
+    for (int i = 0; i < keptCount; ++i)
+        if (keptWord[i] == key)
+            return;
+    int i = keptCount < KeptLongest ? keptCount++ : KeptLongest - 1;
+    for (; i > 0 && keptLength[i - 1] < length; --i) {
+        keptLength[i] = keptLength[i - 1];
+        keptWord[i] = keptWord[i - 1];
+    }
+    keptLength[i] = length;
+    keptWord[i] = key;
+    if (keptCount == KeptLongest)
+        longestLength = std::max(floorLength, keptLength[KeptLongest - 1]);
+}
+
+ZORVANTA_POPCOUNT_CLONES
+void Lookahead::Engine::goOnLongest(int cell, NodeRef node, int length, WordKey key, bool star, bool seen)
+{
+    const unsigned char b = cells[cell];
+    const std::uint32_t letters = nodes[node].letters;
+    used |= std::uint32_t{1} << cell;
+    for (int i = 0; i < neighbours.count[cell]; ++i) {
+        const int next = neighbours.cell[cell][i];
+        if (!((used >> next) & 1u) && mayEnter(cells[next], letters, star))
+            enterLongest(next, node, length, key, star, b, seen);
+    }
+    used &= ~(std::uint32_t{1} << cell);
+}
+
+// The length of the longest word left, knowing one at least `floor` long;
+// with `only` a set of cells, of the words whose chains take in one of them.
+int Lookahead::Engine::longestWord(int floor, std::uint32_t only)
+{
+    if (trees.nodes.empty())
+        return floor;
+    longestLength = floor;
+    used = 0;
+    walkThrough(only);
+    for (int cell = 0; cell < Cells; ++cell)
+        enterLongest(cell, RootNode, 0, 0, false, 0, only == 0);
+    walkThrough(0);
+    return longestLength;
+}
+
+// V_1 of the position, from the root's list and the cells written since:
+// the same for every line that comes to the same board.
+int Lookahead::Engine::longestNow()
+{
+    const Level& root = levels[0];
+    const std::uint32_t newCells = letterCells & ~rootLetterCells;
+    if (!root.valid || root.hash != rootHash || newCells == 0)
+        return longestWord(0);
+    int standing = 0;
+    for (const Listed& w : root.listed)
+        if ((w.cells & ~newCells) != 0 && !isExcluded(w.key)) {
+            standing = w.length;
+            break;
+        }
+    return longestAfter(standing, newCells);
+}
+
+// V_1 when the words whose chains miss the cells `newCells` are known, the
+// longest of them `standing` long: the longer of that and the longest
+// word through one of those cells.
+int Lookahead::Engine::longestAfter(int standing, std::uint32_t newCells)
+{
+    const std::uint64_t key = (boardHash ^ mix(0xCE110000 + newCells)) | 1;
+    Through& t = throughTable[key & (throughTable.size() - 1)];
+    if (t.key == key && t.floor <= standing) {
+        for (int i = 0; i < t.count && t.length[i] > standing; ++i)
+            if (!isExcluded(t.word[i]))
+                return t.length[i];
+        if (t.count < KeptLongest || t.length[KeptLongest - 1] <= standing)
+            return standing;
+        // All of them played along the line: walk again.
+        return longestWord(standing, newCells);
+    }
+    // The longest few through the cells, whatever the line played, so
+    // that every line that comes to this board can use them.
+    excludedPlayed = 0;
+    keepSeveral = true;
+    keptCount = 0;
+    floorLength = standing;
+    longestWord(standing, newCells);
+    keepSeveral = false;
+    excludedPlayed = played.size();
+    t.key = key;
+    t.floor = static_cast<std::uint8_t>(standing);
+    t.count = static_cast<std::uint8_t>(keptCount);
+    for (int i = 0; i < keptCount; ++i) {
+        t.length[i] = static_cast<std::uint8_t>(keptLength[i]);
+        t.word[i] = keptWord[i];
+    }
+    for (int i = 0; i < keptCount; ++i)
+        if (!isExcluded(keptWord[i]))
+            return keptLength[i];
+    return keptCount < KeptLongest ? standing : longestWord(standing, newCells);
+}
+
+} // namespace zorvanta

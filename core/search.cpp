@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// search.cpp: alpha-beta negamax with a transposition table, move ordering and killer moves, below the root.
+#include "searchengine.h"
+
+
+namespace zorvanta {
+
+int Lookahead::Engine::search(int depth, int ply, int alpha, int beta)
+{
+    ++nodeCount;
+    // The clock every sixteenth entry: the leaves counted among the
+    // nodes between two entries must not make it skip its turn.
+    if ((stop && stop->load(std::memory_order_relaxed))
+        || (deadline && (++searchEntries & 15) == 0 && std::chrono::steady_clock::now() >= *deadline))
+        stopped = true;
+    if (stopped)
+        return 0;
+    if (depth == 0 || filled == Cells)
+        return 0;
+    if (depth == 1)
+        return longestNow();
+
+    const std::uint64_t key = hash ^ depthKey(depth);
+    Entry& probe = table[key & tableMask];
+    std::uint8_t hintCell = 0xFF, hintLetter = 0, hintLength = 0;
+    if (probe.depth == depth && probe.key == key) {
+        const int v = probe.value;
+        if (probe.bound == Bound::Exact || (probe.bound == Bound::Lower && v >= beta)
+            || (probe.bound == Bound::Upper && v <= alpha))
+            return v;
+        hintCell = probe.bestCell;
+        hintLetter = probe.bestLetter;
+        hintLength = probe.bestLength;
+    }
+
+    if (depth == 2) {
+        // The move that settled the last such position may settle this
+        // one without its lists: the position before shows it can be
+        // played, and the longest answer to it is known by its board.
+        const SearchMove& k = killers[static_cast<std::size_t>(ply)];
+        const int v = k.length != 0 ? tryKiller(ply, k) : -Infinity;
+        if (stopped)
+            return 0;
+        if (v >= beta) {
+            store(key, v, depth, Bound::Lower, k);
+            return v;
+        }
+    }
+
+    generate(ply);
+    std::vector<SearchMove>& moves = levels[static_cast<std::size_t>(ply)].moves;
+    if (moves.empty())
+        return 0; // a pass, and the other side passes too
+    for (SearchMove& m : moves)
+        if (m.cell == hintCell && m.letter == hintLetter && m.length == hintLength)
+            m.order += Hinted;
+    const auto ahead = [](const SearchMove& a, const SearchMove& b) {
+        return a.order != b.order ? a.order > b.order : a.length > b.length;
+    };
+
+    int best = -Infinity;
+    std::size_t bestIndex = 0;
+    const std::size_t count = moves.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // One of the first few moves nearly always settles the position,
+        // so they are picked one by one and the rest sorted only when needed.
+        constexpr std::size_t Picked = 4;
+        if (i < Picked)
+            std::iter_swap(moves.begin() + static_cast<std::ptrdiff_t>(i),
+                           std::min_element(moves.begin() + static_cast<std::ptrdiff_t>(i), moves.end(), ahead));
+        else if (i == Picked)
+            std::sort(moves.begin() + static_cast<std::ptrdiff_t>(i), moves.end(), ahead);
+        const SearchMove m = moves[i];
+        const int floor = m.standing;
+        if (depth == 2 && m.length - floor <= std::max(best, alpha)) {
+            // The rest are ordered by that bound, so none can do better
+            // than it; the hinted moves that come first are not. Where it
+            // is below the window, it is what the position is worth at most.
+            best = std::max(best, m.length - floor);
+            // Unhinted, the order is that bound, at most ten; hinted,
+            // it is ninety at least.
+            if (m.order > MaxWordLength)
+                continue;
+            break;
+        }
+        play(m.cell, m.letter, m.key);
+        int reply;
+        if (depth == 2) {
+            ++nodeCount;
+            reply = filled == Cells ? 0 : longestNow();
+        } else {
+            // The move is worth its length less the reply, so the window moves by that length.
+            reply = search(depth - 1, ply + 1, m.length - beta, m.length - std::max(alpha, best));
+        }
+        undo(m.cell, m.letter, m.key);
+        if (stopped)
+            return 0;
+        const int v = m.length - reply;
+        if (v > best) {
+            best = v;
+            bestIndex = i;
+            if (best >= beta) {
+                if (depth == 2)
+                    killers[static_cast<std::size_t>(ply)] = m;
+                break;
+            }
+        }
+    }
+    store(key, best, depth, best <= alpha ? Bound::Upper : best >= beta ? Bound::Lower : Bound::Exact,
+          moves[bestIndex]);
+    return best;
+}
+
+// The value of playing `k`, one ply from the end, when the position
+// before the last move shows it can be played: -Infinity when it cannot
+// tell.
+int Lookahead::Engine::tryKiller(int ply, const SearchMove& k)
+{
+    const Level* parent = parentLevel(ply);
+    if (parent == nullptr)
+        return -Infinity;
+    const Played last = played.back();
+    if (k.cell == last.cell || cells[k.cell] != Star || isExcluded(k.key))
+        return -Infinity;
+    // Before the last move, the word had a chain writing this letter
+    // here, and a kept chain whose empty cell is not the one the last
+    // move wrote: neither went through that cell, so both still stand.
+    const auto [from, to] = std::equal_range(parent->found.begin(), parent->found.end(), Found{k.key, 0, 0, false},
+                                             [](const Found& a, const Found& b) { return a.key < b.key; });
+    bool chain = false, kept = false;
+    for (auto f = from; f != to; ++f) {
+        chain = chain || (f->cell == k.cell && f->letter == k.letter);
+        kept = kept || (f->kept && f->cell != last.cell);
+    }
+    if (!chain || !kept)
+        return -Infinity;
+    play(k.cell, k.letter, k.key);
+    ++nodeCount;
+    const int reply = filled == Cells ? 0 : longestNow();
+    undo(k.cell, k.letter, k.key);
+    return k.length - reply;
+}
+
+} // namespace zorvanta

@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: MIT
+// searchengine.h: the look-ahead's engine: the position it stands on, its tables' entries and its parts, for its own files alone.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "boardwalk.h"
+#include "bulkmemory.h"
+#include "lookahead.h"
+#include "uDerevo.h"
+#include "wordkey.h"
+
+namespace zorvanta {
+
+namespace engine {
+
+using namespace walk;
+
+constexpr int Infinity = 1000; // beyond any value: ten letters a ply, a few dozen plies
+
+
+constexpr std::uint64_t mix(std::uint64_t x)
+{
+    // splitmix64's finaliser: every input bit moves every output bit.
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+constexpr std::uint64_t cellKey(int cell, unsigned s) { return mix(std::uint64_t(cell) * 64 + s + 1); }
+constexpr std::uint64_t depthKey(int depth) { return mix(0xD000 + std::uint64_t(depth)); }
+constexpr std::uint64_t SideKey = mix(0x51DE);
+constexpr std::uint64_t wordHash(WordKey key) { return mix(key ^ 0x3C3C3C3C3C3C3C3Cull); }
+
+// A way to make a word that one walk of the board found: the word, the empty
+// cell with the letter written there, and whether the chain keeps the stages'
+// stops (only such a chain puts the word in the result list; any chain gives
+// it a move).
+struct Found {
+    WordKey key;
+    std::uint8_t cell;
+    std::uint8_t letter; // 0..31 for А..Я
+    bool kept;
+};
+
+// A move inside the search.
+struct SearchMove {
+    WordKey key;
+    std::uint8_t length;
+    std::uint8_t cell;
+    std::uint8_t letter;
+    std::uint8_t standing; // the longest word of the list still there after the move, see generate()
+    int order;             // larger first
+};
+
+// Added to the order of the move that was best when the position was last searched.
+constexpr int Hinted = 100;
+
+// A word of the result list, with the empty cells its kept chains write into.
+struct Listed {
+    WordKey key;
+    int length;
+    std::uint32_t cells;
+};
+
+// The length of the longest of `listed` (longest first) still there after a
+// move writes into `cell` and plays `key`: another word with a kept chain
+// whose empty cell is another. Nothing the move does touches such a chain.
+inline int standingAfter(const std::vector<Listed>& listed, WordKey key, int cell)
+{
+    for (const Listed& w : listed)
+        if (w.key != key && (w.cells & ~(std::uint32_t{1} << cell)) != 0)
+            return w.length;
+    return 0;
+}
+
+// The number of steps between two cells along rows and columns: no chain from
+// one reaches the other in fewer.
+struct Distances {
+    std::array<std::array<std::int8_t, Cells>, Cells> steps{};
+
+    constexpr Distances()
+    {
+        for (int a = 0; a < Cells; ++a)
+            for (int b = 0; b < Cells; ++b) {
+                const int rows = a / BoardSize - b / BoardSize, columns = a % BoardSize - b % BoardSize;
+                steps[a][b] = static_cast<std::int8_t>((rows < 0 ? -rows : rows) + (columns < 0 ? -columns : columns));
+            }
+    }
+};
+inline constexpr Distances distances;
+
+enum class Bound : std::uint8_t { Exact, Lower, Upper };
+
+struct Entry {
+    std::uint64_t key = 0;
+    std::int16_t value = 0;
+    std::uint8_t depth = 0; // 0: empty
+    Bound bound = Bound::Exact;
+    std::uint8_t bestCell = 0xFF;
+    std::uint8_t bestLetter = 0;
+    std::uint8_t bestLength = 0;
+};
+
+
+} // namespace engine
+
+// The engine's files share its helpers; nothing outside them includes this header.
+using namespace engine;
+
+struct Lookahead::Engine {
+    const Trees& trees;
+    const TreeNode* nodes;
+    const std::uint8_t* longestThrough;
+    const std::atomic<bool>* stop;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    std::vector<WordKey> excludedAtStart; // sorted
+
+    // The position the search stands on.
+    std::array<unsigned char, Cells> cells{};
+    std::uint32_t letterCells = 0;
+    int filled = 0;
+    struct Played {
+        WordKey key;
+        int cell;
+        unsigned letter;
+    };
+    std::vector<Played> played; // the moves of the line so far; their words are excluded as well
+    std::uint64_t hash = 0;
+    std::uint64_t rootHash = 0;            // of the position searched
+    std::uint32_t rootLetterCells = 0;
+
+    std::vector<Entry, BulkAllocator<Entry>> table;
+    std::uint64_t tableMask = 0;
+    std::uint64_t nodeCount = 0;
+    std::uint64_t searchEntries = 0; // into search(), for the clock
+    bool stopped = false;
+
+    // What one position of the line holds: every way to make a word, sorted
+    // by word, cell and letter; its result list's words, longest first; its
+    // moves. A position's lists are made from its parent's, when the parent's
+    // are at hand, by dropping what the last move wrote over and adding the
+    // chains through its new letter. One per ply, kept between positions so
+    // the search allocates nothing once it has gone as deep once. A level
+    // may be left describing an earlier position (see tryKiller); its hash
+    // tells.
+    struct Level {
+        std::uint64_t hash = 0; // of the position described
+        bool valid = false;
+        std::vector<Found> found;
+        std::vector<Listed> listed;
+        std::vector<SearchMove> moves;
+    };
+    std::vector<Level> levels;
+    std::vector<Listed> sortedListed; // scratch
+    std::vector<Found> fresh;         // scratch: the ways through the last letter, sorted
+    // Per ply, the move that last settled a position two plies from the end
+    // (length 0: none). Its neighbours in the tree mostly fall to it as well.
+    std::vector<SearchMove> killers = std::vector<SearchMove>(Cells + 2);
+
+    // The same board comes back along many lines: after other words written
+    // with the same letters, and after the same moves in another order. What
+    // depends on the board alone is kept, by a hash of its cells, in tables
+    // whose slots hold one board at a time.
+    std::uint64_t boardHash = 0;
+    //
+    // A board's ways lie in a ring, written on round and round; its slot
+    // tells where they begin, counted from the ring's first write, so the
+    // slot can tell whether they have been written over since.
+    struct Ways {
+        std::uint64_t board = 0;
+        std::uint64_t start = 0;
+        std::uint32_t count = 0;
+        bool valid = false;
+    };
+    std::vector<Ways, BulkAllocator<Ways>> waysTable;
+    std::vector<Found, BulkAllocator<Found>> waysRing;
+    std::uint64_t waysWritten = 0;
+
+    // The ways of the board kept in `slot`, or nothing when they are gone.
+    const Found* keptWays(const Ways& slot) const
+    {
+        if (!slot.valid || slot.board != boardHash || waysWritten > slot.start + waysRing.size())
+            return nullptr;
+        return waysRing.data() + slot.start % waysRing.size();
+    }
+
+    void keepWays(Ways& slot, const std::vector<Found>& ways);
+    // Per board, the longest few words whose chains take in one of the cells
+    // written since the position searched, longer than a floor: the words
+    // excluded at the start left out, but not those the line played, which
+    // differ from line to line and are passed over when the table is read.
+    static constexpr int KeptLongest = 4;
+    struct Through {
+        std::uint64_t key = 0; // the board's hash and the cells'; 0: empty
+        std::uint8_t floor = 0;
+        std::uint8_t count = 0;
+        std::array<std::uint8_t, KeptLongest> length{};
+        std::array<WordKey, KeptLongest> word{};
+    };
+    std::vector<Through, BulkAllocator<Through>> throughTable;
+
+    // The longest words a walk keeps, for Through, longest first.
+    bool keepSeveral = false;
+    int floorLength = 0;
+    int keptCount = 0;
+    std::array<int, KeptLongest> keptLength{};
+    std::array<WordKey, KeptLongest> keptWord{};
+    std::size_t excludedPlayed = 0; // how many of the line's words count as excluded in a walk
+
+    // The walks' state.
+    std::uint32_t used = 0;
+    std::vector<Found>* found = nullptr;
+    int longestLength = 0;
+    std::uint32_t through = 0; // when not 0, only chains through one of these cells count
+    std::array<std::int8_t, Cells> throughSteps{}; // from each cell to the nearest of them
+
+    Engine(const Board& board, const Trees& t, const WordList& exclusionList, const std::atomic<bool>* s,
+           std::size_t tableBytes);
+
+    bool isExcluded(WordKey key) const
+    {
+        return std::any_of(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(excludedPlayed),
+                           [key](const Played& p) { return p.key == key; })
+               || std::binary_search(excludedAtStart.begin(), excludedAtStart.end(), key);
+    }
+
+    void play(int cell, unsigned letter, WordKey key)
+    {
+        cells[cell] = static_cast<unsigned char>(LetterA + letter);
+        letterCells |= std::uint32_t{1} << cell;
+        ++filled;
+        played.push_back({key, cell, letter});
+        excludedPlayed = played.size();
+        boardHash ^= cellKey(cell, letter);
+        hash ^= cellKey(cell, letter) ^ wordHash(key) ^ SideKey;
+    }
+
+    void undo(int cell, unsigned letter, WordKey key)
+    {
+        cells[cell] = Star;
+        letterCells &= ~(std::uint32_t{1} << cell);
+        --filled;
+        played.pop_back();
+        excludedPlayed = played.size();
+        boardHash ^= cellKey(cell, letter);
+        hash ^= cellKey(cell, letter) ^ wordHash(key) ^ SideKey;
+    }
+
+    void pass() { hash ^= SideKey; }
+
+    // --- Every way to make a word: the four stages' walk with its stops noted, not obeyed.
+    //
+    // `seen` tells whether the chain has passed the cell `through` yet, when
+    // there is one; until it has, a chain whose words all end before they
+    // could reach that cell is cut.
+
+    void record(WordKey key, int cell, unsigned letter, bool kept)
+    {
+        found->push_back({key, static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(letter), kept});
+    }
+
+    // The letters of the cells beside `cell` that the chain has not taken:
+    // after an empty cell, the word can only go on with one of them.
+    std::uint32_t lettersBeside(int cell) const
+    {
+        std::uint32_t letters = 0;
+        for (std::uint32_t around = letterCells & neighbours.around[cell] & ~used; around != 0; around &= around - 1) {
+            const unsigned s = cells[std::countr_zero(around)] - LetterA;
+            if (s < 32)
+                letters |= std::uint32_t{1} << s;
+        }
+        return letters;
+    }
+
+    // The fewest letters a word must have, once the chain of `length` cells
+    // ends at `cell`, to take in the cell `through` as well.
+    int reach(int cell, int length, bool seen) const
+    {
+        return seen ? length : length + throughSteps[static_cast<std::size_t>(cell)];
+    }
+
+    // Makes the walks count only chains through one of `cellSet`, or all when it is empty.
+    void walkThrough(std::uint32_t cellSet);
+
+    void enterAll(int cell, NodeRef parentRef, int depth, WordKey key, int star,
+                                           unsigned starLetter, bool kept, unsigned char last, bool seen);
+
+    void goOnAll(int cell, NodeRef node, int length, WordKey key, int star,
+                                          unsigned starLetter, bool kept, bool seen);
+
+    // Every way to make a word into `into`, or, with `only` a set of cells,
+    // the ways whose chain takes in one of them.
+    void walkAll(std::vector<Found>& into, std::uint32_t only);
+
+    // --- The longest word the result list would start with: the stages' walk, cut
+    // wherever nothing longer than the best so far lies below.
+
+    void enterLongest(int cell, NodeRef parentRef, int depth, WordKey key, bool star,
+                                               unsigned char last, bool seen);
+
+    void reachedLongest(NodeRef ref, int length, WordKey key);
+
+    void goOnLongest(int cell, NodeRef node, int length, WordKey key, bool star, bool seen);
+
+    // The length of the longest word left, knowing one at least `floor` long;
+    // with `only` a set of cells, of the words whose chains take in one of them.
+    int longestWord(int floor, std::uint32_t only = 0);
+
+    // The lists of the position before the last move, when levels[ply - 1] holds them.
+    const Level* parentLevel(int ply) const
+    {
+        if (ply == 0 || played.empty())
+            return nullptr;
+        const Level& parent = levels[static_cast<std::size_t>(ply - 1)];
+        const Played& last = played.back();
+        const std::uint64_t before = hash ^ cellKey(last.cell, last.letter) ^ wordHash(last.key) ^ SideKey;
+        return parent.valid && parent.hash == before ? &parent : nullptr;
+    }
+
+    // V_1 of the position, from the root's list and the cells written since:
+    // the same for every line that comes to the same board.
+    int longestNow();
+
+    // V_1 when the words whose chains miss the cells `newCells` are known, the
+    // longest of them `standing` long: the longer of that and the longest
+    // word through one of those cells.
+    int longestAfter(int standing, std::uint32_t newCells);
+
+    // The lists of the position into levels[ply]. Each move carries the
+    // length of the longest word that it leaves standing (standingAfter): that
+    // word is still there after the move, so the move is worth at most its
+    // length less that one's against a reply.
+    void generate(int ply);
+
+    int search(int depth, int ply, int alpha, int beta);
+
+    void store(std::uint64_t key, int value, int depth, Bound bound, const SearchMove& best);
+
+    // The value of playing `k`, one ply from the end, when the position
+    // before the last move shows it can be played: -Infinity when it cannot
+    // tell.
+    int tryKiller(int ply, const SearchMove& k);
+};
+
+} // namespace zorvanta

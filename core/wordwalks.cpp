@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// wordwalks.cpp: the look-ahead's move generation: every way to make a word on the board, and each position's lists made from its parent's.
+#include "searchengine.h"
+
+#include <bit>
+
+namespace zorvanta {
+
+// Makes the walks count only chains through one of `cellSet`, or all when it is empty.
+void Lookahead::Engine::walkThrough(std::uint32_t cellSet)
+{
+    through = cellSet;
+    if (cellSet == 0)
+        return;
+    for (int cell = 0; cell < Cells; ++cell) {
+        int steps = Cells;
+        for (std::uint32_t c = cellSet; c != 0; c &= c - 1)
+            steps = std::min<int>(steps, distances.steps[cell][std::countr_zero(c)]);
+        throughSteps[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(steps);
+    }
+}
+
+ZORVANTA_POPCOUNT_CLONES
+void Lookahead::Engine::enterAll(int cell, NodeRef parentRef, int depth, WordKey key, int star,
+                                 unsigned starLetter, bool kept, unsigned char last, bool seen)
+{
+    const TreeNode& parent = nodes[parentRef];
+    const unsigned char b = cells[cell];
+    if (b == Star) {
+        if (star >= 0)
+            return;
+        const std::uint32_t next = lettersBeside(cell);
+        if (next == 0 && depth == 0)
+            return;
+        const int least = reach(cell, depth + 1, seen);
+        NodeRef child = parent.link & FirstChildMask;
+        for (std::uint32_t letters = parent.letters; letters != 0; letters &= letters - 1, ++child) {
+            const auto s = static_cast<unsigned>(std::countr_zero(letters));
+            if (longestThrough[child] < least)
+                continue;
+            const WordKey longer = key | symbolKey(s, depth + 1);
+            const bool keeps = kept && (depth != 0 || ((FirstLetterMask >> s) & 1u));
+            const TreeNode& node = nodes[child];
+            if (seen && depth + 1 >= 2 && endsWord(node))
+                record(longer, cell, s, keeps);
+            if ((node.letters & next) != 0 && depth + 1 < MaxWordLength)
+                goOnAll(cell, child, depth + 1, longer, cell, s, keeps, seen);
+        }
+        return;
+    }
+    const unsigned s = b - LetterA;
+    if (s >= 32 || !((parent.letters >> s) & 1u))
+        return;
+    const NodeRef child = childOf(parent, s);
+    seen = seen || ((through >> cell) & 1u) != 0;
+    if (longestThrough[child] < reach(cell, depth + 1, seen))
+        return;
+    const bool keeps = kept && !(star >= 0 && depth >= 3 && b == last && stopsDoubled(b));
+    const WordKey longer = key | symbolKey(s, depth + 1);
+    const TreeNode& node = nodes[child];
+    if (seen && star >= 0 && depth + 1 >= 2 && endsWord(node))
+        record(longer, star, starLetter, keeps);
+    if (depth + 1 < MaxWordLength && node.letters != 0)
+        goOnAll(cell, child, depth + 1, longer, star, starLetter, keeps, seen);
+}
+
+ZORVANTA_POPCOUNT_CLONES
+void Lookahead::Engine::goOnAll(int cell, NodeRef node, int length, WordKey key, int star,
+                                unsigned starLetter, bool kept, bool seen)
+{
+    const unsigned char b = cells[cell];
+    const std::uint32_t letters = nodes[node].letters;
+    used |= std::uint32_t{1} << cell;
+    for (int i = 0; i < neighbours.count[cell]; ++i) {
+        const int next = neighbours.cell[cell][i];
+        if (!((used >> next) & 1u) && mayEnter(cells[next], letters, star >= 0))
+            enterAll(next, node, length, key, star, starLetter, kept, b, seen);
+    }
+    used &= ~(std::uint32_t{1} << cell);
+}
+
+// Every way to make a word into `into`, or, with `only` a set of cells,
+// the ways whose chain takes in one of them.
+void Lookahead::Engine::walkAll(std::vector<Found>& into, std::uint32_t only)
+{
+    found = &into;
+    used = 0;
+    walkThrough(only);
+    for (int cell = 0; cell < Cells; ++cell)
+        enterAll(cell, RootNode, 0, 0, -1, 0, true, 0, only == 0);
+    walkThrough(0);
+}
+
+// The lists of the position into levels[ply]. Each move carries the
+// length of the longest word that it leaves standing (standingAfter): that
+// word is still there after the move, so the move is worth at most its
+// length less that one's against a reply.
+void Lookahead::Engine::generate(int ply)
+{
+    Level& level = levels[static_cast<std::size_t>(ply)];
+    std::vector<Found>& all = level.found;
+    all.clear();
+    level.listed.clear();
+    level.moves.clear();
+    level.hash = hash;
+    level.valid = true;
+    if (trees.nodes.empty())
+        return;
+    const auto before = [](const Found& a, const Found& b) {
+        return a.key != b.key ? a.key < b.key : a.cell != b.cell ? a.cell < b.cell : a.letter < b.letter;
+    };
+    Ways& slot = waysTable[boardHash & (waysTable.size() - 1)];
+    const Found* known = keptWays(slot);
+    if (known != nullptr) {
+        all.assign(known, known + slot.count);
+    } else if (const Level* parent = parentLevel(ply)) {
+        const Played& last = played.back();
+        fresh.clear();
+        walkAll(fresh, std::uint32_t{1} << last.cell);
+        std::sort(fresh.begin(), fresh.end(), before);
+        // The parent's ways, less those through the cell now written,
+        // merged with the new ones.
+        auto next = fresh.begin();
+        for (const Found& f : parent->found) {
+            if (f.cell == last.cell)
+                continue;
+            for (; next != fresh.end() && before(*next, f); ++next)
+                all.push_back(*next);
+            all.push_back(f);
+        }
+        all.insert(all.end(), next, fresh.end());
+    } else {
+        walkAll(all, 0);
+        std::sort(all.begin(), all.end(), before);
+    }
+    if (known == nullptr)
+        keepWays(slot, all);
+
+    for (std::size_t i = 0; i < all.size();) {
+        std::size_t j = i;
+        std::uint32_t keptCells = 0;
+        for (; j < all.size() && all[j].key == all[i].key; ++j)
+            if (all[j].kept)
+                keptCells |= std::uint32_t{1} << all[j].cell;
+        const WordKey key = all[i].key;
+        if (keptCells != 0 && !isExcluded(key)) {
+            const auto length = static_cast<std::uint8_t>(keyLength(key));
+            for (std::size_t k = i; k < j; ++k)
+                if (k == i || all[k].cell != all[k - 1].cell || all[k].letter != all[k - 1].letter)
+                    level.moves.push_back({key, length, all[k].cell, all[k].letter, 0, 0});
+            level.listed.push_back({key, length, keptCells});
+        }
+        i = j;
+    }
+    // Longest first, in the order they came within a length.
+    std::array<std::size_t, MaxWordLength + 2> start{};
+    for (const Listed& w : level.listed)
+        ++start[static_cast<std::size_t>(MaxWordLength - w.length + 1)];
+    for (std::size_t n = 1; n < start.size(); ++n)
+        start[n] += start[n - 1];
+    sortedListed.resize(level.listed.size());
+    for (const Listed& w : level.listed)
+        sortedListed[start[static_cast<std::size_t>(MaxWordLength - w.length)]++] = w;
+    level.listed.swap(sortedListed);
+    for (SearchMove& m : level.moves) {
+        const int standing = standingAfter(level.listed, m.key, m.cell);
+        m.standing = static_cast<std::uint8_t>(standing);
+        m.order = m.length - standing;
+    }
+}
+
+} // namespace zorvanta
