@@ -2,6 +2,8 @@
 // solvecommands.cpp: the command-line solver's shared parts: boards read, the word list loaded, lines written.
 #include "solvecommands.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +23,7 @@ constexpr const char* Usage =
     "       zorvanta-solve [--dict FILE]... [--verbose] bench [N]\n"
     "       zorvanta-solve [--dict FILE]... [--games N] [--seed N] [--threads N] [--sprt ELO0,ELO1 [--alpha P]\n"
     "                      [--beta P]] match A B, A and B each depth:N, mean:N, think:MS or thinkmean:MS\n"
+    "       zorvanta-solve [--dict FILE]... [--depth N | --think MS] [--threads N] --review FILE\n"
     "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
     "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";
 
@@ -136,6 +139,27 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::optional<Game> readSavedGame(const QString& path)
+{
+    QFile file(path);
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly)) {
+        // One byte over the reader's limit is enough for it to refuse the file.
+        text = file.read(64 * 1024 + 1);
+    }
+    if (file.error() != QFileDevice::NoError) {
+        complain(Program, path + QStringLiteral(": ") + file.errorString());
+        return std::nullopt;
+    }
+    GameRead read = ReadGame(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (!read.game) {
+        const QString line = read.error.line > 0 ? QStringLiteral(":%1").arg(read.error.line) : QString();
+        complain(Program, path + line + QStringLiteral(": ") + QString::fromStdString(read.error.reason));
+        return std::nullopt;
+    }
+    return std::move(read.game);
 }
 
 } // namespace zorvanta::solver

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board.h"
+#include "game.h"
 #include "lookahead.h"
 #include "match.h"
 #include "uDerevo.h"
@@ -24,6 +25,7 @@ struct Options {
     bool verbose = false;     // --verbose: what each word list gave, on standard error
     WordList exclusions;
     QString game;         // --game: the saved game whose position is the board
+    QString review;       // --review: the saved game to review
     bool moves = false;   // --moves: a line per move after the results
     bool replies = false; // --replies: the opponent's answer at the end of each move line
     int depth = 0;        // --depth: each move line ends with its value that many plies ahead and its line
@@ -51,9 +53,6 @@ struct BoardText {
 
 // The board's text as the window pastes it; the messages here are the
 // command line's, in English.
-
-// The board's text as the window pastes it; the messages here are the
-// command line's, in English.
 BoardText readBoard(const QString& text, bool validUtf8);
 
 struct LoadedTrees {
@@ -70,6 +69,10 @@ std::optional<LoadedTrees> loadTrees(const Options& options, Trees& trees, WordL
 // joined by " | ", a pass as "пас", "-" for no step at all.
 std::string lineText(const std::vector<LineStep>& line);
 
+// The game saved in `path`; a file that cannot be read or is damaged is
+// named on standard error, with the line and the reason.
+std::optional<Game> readSavedGame(const QString& path);
+
 // Milliseconds on the wall clock and of this thread's processor time.
 struct Stamp {
     double wall;
@@ -82,5 +85,6 @@ double median(std::vector<double> values);
 int solve(const Options& options);
 int bench(const Options& options);
 int match(const Options& options);
+int review(const Options& options);
 
 } // namespace zorvanta::solver

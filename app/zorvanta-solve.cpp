@@ -2,7 +2,6 @@
 // zorvanta-solve.cpp: the command-line solver, for scripting and for checking results without the window.
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <charconv>
 #include <cstdio>
 #include <new>
@@ -154,10 +153,18 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                                   QStringLiteral("Solve the position of the game saved in <FILE>, leaving out its "
                                                  "start word, its played words and its exclusions, instead of BOARD."),
                                   QStringLiteral("FILE"));
+    const QCommandLineOption review(
+        QStringLiteral("review"),
+        QStringLiteral("Review the game saved in <FILE>: a tab-separated line per move or pass (number, side, "
+                       "word, cell, letter, its value, the best word, cell, letter, its value, the letters lost, "
+                       "the mark ?!, ? or ?? or -, the depth or \"end\"), then a line per side. Each position is "
+                       "searched for 500 ms, or --think MS, or to --depth N; --threads at once."),
+        QStringLiteral("FILE"));
     parser.addOption(dict);
     parser.addOption(verbose);
     parser.addOption(exclude);
     parser.addOption(game);
+    parser.addOption(review);
     parser.addOption(moves);
     parser.addOption(replies);
     parser.addOption(depth);
@@ -179,7 +186,8 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                                                 {&sprt, QStringLiteral("two Elo differences")},
                                                 {&alpha, QStringLiteral("a probability")},
                                                 {&beta, QStringLiteral("a probability")},
-                                                {&game, QStringLiteral("a file name")}});
+                                                {&game, QStringLiteral("a file name")},
+                                                {&review, QStringLiteral("a file name")}});
     if (!problem.isEmpty())
         return badInput(problem);
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -248,6 +256,11 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         if (options.game.isEmpty())
             return badInput(QStringLiteral("--game needs a file name"));
     }
+    if (parser.isSet(review)) {
+        options.review = parser.value(review);
+        if (options.review.isEmpty())
+            return badInput(QStringLiteral("--review needs a file name"));
+    }
     options.replies = parser.isSet(replies);
     options.moves = parser.isSet(moves) || options.replies || options.depth > 0;
     options.positional = parser.positionalArguments();
@@ -262,25 +275,12 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
 // or is damaged is named, with the line, and nothing is solved.
 std::optional<int> takeGame(Options& options)
 {
-    QFile file(options.game);
-    QByteArray text;
-    if (file.open(QIODevice::ReadOnly)) {
-        // One byte over the reader's limit is enough for it to refuse the file.
-        text = file.read(64 * 1024 + 1);
-    }
-    if (file.error() != QFileDevice::NoError) {
-        complain(Program, options.game + QStringLiteral(": ") + file.errorString());
+    const std::optional<Game> game = readSavedGame(options.game);
+    if (!game)
         return ExitFailure;
-    }
-    const GameRead read = ReadGame(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    if (!read.game) {
-        const QString line = read.error.line > 0 ? QStringLiteral(":%1").arg(read.error.line) : QString();
-        complain(Program, options.game + line + QStringLiteral(": ") + QString::fromStdString(read.error.reason));
-        return ExitFailure;
-    }
-    const Board& board = read.game->board();
+    const Board& board = game->board();
     options.positional.prepend(fromCp1251(std::string(board.cells.begin(), board.cells.end())));
-    WordList exclusions = read.game->exclusions();
+    WordList exclusions = game->exclusions();
     exclusions.insert(exclusions.end(), options.exclusions.begin(), options.exclusions.end());
     options.exclusions = std::move(exclusions);
     return std::nullopt;
@@ -292,6 +292,13 @@ int run(int argc, char* argv[])
     if (const std::optional<int> done = readOptions(argc, argv, options))
         return *done;
 
+    if (!options.review.isEmpty()) {
+        if (!options.positional.isEmpty() || !options.game.isEmpty() || !options.exclusions.empty() || options.replies)
+            return badInput(QStringLiteral("--review takes the saved game alone, with --depth or --think"));
+        if (options.matchOptions && (options.games != Options().games || options.sprt))
+            return badInput(QStringLiteral("--games, --seed and --sprt belong to match"));
+        return review(options);
+    }
     if (!options.game.isEmpty()) {
         if (!options.positional.isEmpty())
             return badInput(options.positional.front() == QLatin1String("bench")

@@ -485,15 +485,42 @@ TEST_F(ZorvantaSolve, ADamagedOrUnreadableGameEndsWithExitOne)
         {missing, missing + ": "},
         {root.string(), root.string() + ": "},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        // Not even a missing dictionary comes before the game's own fault.
-        const Outcome r = run({"--dict", "no/such.txt", "--game", c.file}, root);
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.rfind("zorvanta-solve: " + c.message, 0), 0u) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    for (const char* option : {"--game", "--review"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(option) + ' ' + c.file);
+            // Not even a missing dictionary comes before the game's own fault.
+            const Outcome r = run({"--dict", "no/such.txt", option, c.file}, root);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.rfind("zorvanta-solve: " + c.message, 0), 0u) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
     }
+}
+
+// His ДО where КОТЫ was there: the line of the move says so, and the sums.
+TEST_F(ZorvantaSolve, ReviewPrintsALinePerMoveAndASumPerSide)
+{
+    const std::string dict = (root / "with" / "dictionary.txt").string();
+    const std::string game = (root / "review.game").string();
+    std::ofstream(game, std::ios::binary) << "zorvanta-game 1\n"
+                                             "first you\n"
+                                             "start КО***/*****/*****/*****/*****\n"
+                                             "move you 1,3 Т КОТ 1,1 1,2 1,3\n"
+                                             "exclude СОК\n"
+                                             "move opponent 2,2 Д ДО 2,2 1,2\n";
+    const Outcome r = run({"--dict", dict, "--review", game, "--depth", "1"}, root);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string lines[] = {"\n3\topponent\tДО\t2,2\tД\t2\tКОТЫ\t1,4\tЫ\t4\t2\t?!\t1\n",
+                                 "\nyou: moves 1, letters lost 0, ?! 0, ? 0, ?? 0, accuracy 100%\n",
+                                 "\nopponent: moves 1, letters lost 2, ?! 1, ? 0, ?? 0, accuracy 0%\n"};
+    for (const std::string& line : lines)
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+    EXPECT_EQ(r.out.rfind("1\tyou\tКОТ\t1,3\tТ\t3\t", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+    // The same game, the same depth: the same review.
+    EXPECT_EQ(run({"--dict", dict, "--review", game, "--depth", "1", "--threads", "1"}, root).out, r.out);
 }
 
 TEST_F(ZorvantaSolve, BenchPrintsTimesSizesAndTheSignature)
