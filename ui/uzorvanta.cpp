@@ -279,13 +279,18 @@ void TForm1::FormCreate()
     ResultList.clear();
     DictionaryWords.clear();
 
+    tidyDataFolder();
     loadDictionary();
 
     setGridColour(StringGrid2, clWhite);
     setGridColour(StringGrid3, clWhite);
     CreateLetterPanels();
+    // Before the reset, whose new game follows «пустое поле новой игры».
+    loadSettings();
     ResetGame();
     // After the reset, which clears the log.
+    for (const QString& line : std::as_const(startLog_))
+        Memo2->appendPlainText(line);
     showDictionaryLog();
     restoreSavedGame();
 }
@@ -400,7 +405,8 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (shownOnce_)
         return;
-    centreOnScreen(this);
+    if (!positionRestored_)
+        centreOnScreen(this);
     shownOnce_ = true;
     StringGrid1->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 
 #include "cp1251text.h"
 #include "gamestore.h"
+#include "messages.h"
 #include "tgamepanel.h"
 #include "tmovedelegate.h"
 #include "uDerevo.h"
@@ -59,6 +61,12 @@ QString turnText(Player player)
     return player == Player::You ? QStringLiteral("ваш ход") : QStringLiteral("ход соперника");
 }
 
+// Where and why a saved game would not read: "строка 3: ...".
+QString damageText(const gamestore::Loaded& loaded)
+{
+    return loaded.line > 0 ? QStringLiteral("строка %1: %2").arg(loaded.line).arg(loaded.reason) : loaded.reason;
+}
+
 QString gameFileFilter()
 {
     return QStringLiteral("Игры Zorvanta (*.txt);;Все файлы (*)");
@@ -82,6 +90,10 @@ void TForm1::connectGame()
     connect(GamePanel, &TGamePanel::setUpRequested, this, &TForm1::StartFromShownPosition);
     connect(GamePanel, &TGamePanel::firstPlayerChosen, this, &TForm1::ChooseFirstPlayer);
     connect(GamePanel, &TGamePanel::stepSelected, this, &TForm1::ShowHistoryStep);
+    StringGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        resultMenu(StringGrid3->rowAt(at.y()))->popup(StringGrid3->viewport()->mapToGlobal(at));
+    });
     GamePanel->History->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GamePanel->History, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = historyMenu(GamePanel->History->rowAt(at.y())))
@@ -134,6 +146,25 @@ std::optional<TForm1::PendingLetter> TForm1::pendingLetter() const
     return pending;
 }
 
+std::optional<TForm1::PendingLetter> TForm1::loneLetter() const
+{
+    const zorvanta::Board& recorded = game_.board();
+    if (zorvanta::CountFilledCells(recorded) == 0)
+        return std::nullopt; // the first letter of a position being set up
+    std::optional<PendingLetter> lone;
+    for (int i = 0; i < BoardSize * BoardSize; ++i) {
+        const unsigned char shown = Board.cells[static_cast<std::size_t>(i)];
+        const unsigned char was = recorded.cells[static_cast<std::size_t>(i)];
+        if (shown == was)
+            continue;
+        if (was != Star || lone || !zorvanta::isCapital(shown))
+            return std::nullopt;
+        lone = PendingLetter{i / BoardSize + 1, i % BoardSize + 1, shown};
+    }
+    // pendingLetter() takes a letter with a neighbour; only one without is left here.
+    return lone && !pendingLetter() ? lone : std::nullopt;
+}
+
 bool TForm1::isSettingUp() const
 {
     return Board.cells != game_.board().cells && !pendingLetter();
@@ -158,6 +189,13 @@ void TForm1::showBoardState()
                    .arg(pending->row)
                    .arg(pending->column)
                    .arg(turnText(game_.turn()));
+    } else if (const std::optional<PendingLetter> lone = loneLetter()) {
+        hint = QStringLiteral("%1 в клетке %2,%3 не касается ни одной буквы поля, а слово читается по соседним "
+                              "клеткам: через неё слова не составить. Ход ставит букву рядом с буквой поля; "
+                              "для новой расстановки — «Начать с этой позиции».")
+                   .arg(letterText(lone->letter))
+                   .arg(lone->row)
+                   .arg(lone->column);
     } else if (settingUp) {
         hint = QStringLiteral("Поле отличается от записанной игры. «Начать с этой позиции» записывает его "
                               "(исключения остаются); F5 ищет слова на поле как есть.");
@@ -204,7 +242,7 @@ void TForm1::recordMove(const zorvanta::Move& move, const zorvanta::Word& word, 
     if (!resultsPending_ && Board.cells != game_.board().cells)
         next.SetUp(Board.cells);
     if (const std::optional<zorvanta::GameError> error = next.Play(move, word, inDictionary)) {
-        ShowMessage(QStringLiteral("Ход не записан: %1.").arg(QString::fromLatin1(zorvanta::describe(*error))));
+        ShowMessage(QStringLiteral("Ход не записан: %1.").arg(messages::russian(zorvanta::describe(*error))));
         return;
     }
     game_ = std::move(next);
@@ -437,18 +475,23 @@ void TForm1::restoreSavedGame()
                                    .arg(game_.score(Player::Opponent)));
         return;
     }
-    const QString where = loaded.line > 0 ? QStringLiteral("строка %1: %2").arg(loaded.line).arg(loaded.reason) : loaded.reason;
+    const QString where = damageText(loaded);
     const QString aside = gamestore::moveAside(autosavePath_);
     if (aside.isEmpty()) {
         // Left where it is, and not written over, so nothing is lost; this game goes unsaved.
         storeReady_ = false;
         Memo2->appendPlainText(QStringLiteral("Сохранённая игра повреждена (%1) и не перенесена; "
                                               "эта игра не будет сохраняться.").arg(where));
+        ShowError(QStringLiteral("Сохранённая игра не прочитана: ") + where,
+                  QStringLiteral("Файл оставлен на месте: %1\nПока он там, эта игра не будет сохраняться.")
+                      .arg(autosavePath_));
         return;
     }
     Memo2->appendPlainText(QStringLiteral("Сохранённая игра повреждена (%1), файл перенесён в %2. Начата новая игра.")
                                .arg(where, aside));
     autosave();
+    ShowError(QStringLiteral("Сохранённая игра не прочитана: ") + where,
+              QStringLiteral("Файл сохранён как %1\nНачата новая игра.").arg(aside));
 }
 
 bool TForm1::saveGameTo(const QString& path)
@@ -464,10 +507,8 @@ bool TForm1::openGameFrom(const QString& path)
 {
     const gamestore::Loaded loaded = gamestore::load(path);
     if (!loaded.game) {
-        const QString reason = loaded.missing ? QStringLiteral("no such file") : loaded.reason;
-        ShowError(QStringLiteral("Файл не открыт: в нём нет сохранённой игры"),
-                  loaded.line > 0 ? QStringLiteral("%1, строка %2: %3").arg(path).arg(loaded.line).arg(reason)
-                                  : path + QStringLiteral(": ") + reason);
+        ShowError(loaded.missing ? QStringLiteral("Файл не открыт: его нет") : QStringLiteral("Игра не прочитана: ") + damageText(loaded),
+                  path);
         return false;
     }
     game_ = *loaded.game;
@@ -480,10 +521,7 @@ void TForm1::SaveGameAs()
 {
     if (solving_)
         return;
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить игру"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/game.txt"),
-        gameFileFilter());
+    const QString path = chooseGameFile(QFileDialog::AcceptSave);
     if (!path.isEmpty() && saveGameTo(path))
         Memo2->appendPlainText(QStringLiteral("Игра сохранена в %1.").arg(path));
 }
@@ -494,9 +532,31 @@ void TForm1::OpenGame()
         return;
     if (game_.position() > 0 && !Confirm(QStringLiteral("Открыть игру из файла? Текущая игра будет заменена.")))
         return;
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Открыть игру"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        gameFileFilter());
+    const QString path = chooseGameFile(QFileDialog::AcceptOpen);
     if (!path.isEmpty())
         openGameFrom(path);
+}
+
+QString TForm1::chooseGameFile(QFileDialog::AcceptMode mode)
+{
+    const bool saving = mode == QFileDialog::AcceptSave;
+    QFileDialog dialog(this, saving ? QStringLiteral("Сохранить игру") : QStringLiteral("Открыть игру"),
+                       gameFolder(), gameFileFilter());
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A name typed without one gets the suffix the filter shows, so the file is there the next time.
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (saving)
+        dialog.selectFile(QStringLiteral("game.txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    QString path = dialog.selectedFiles().constFirst();
+    // A desktop's own dialog may leave the suffix off all the same.
+    if (saving && QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".txt");
+        if (QFileInfo::exists(path) && !Confirm(QStringLiteral("Файл %1 уже есть. Заменить его?").arg(path)))
+            return QString();
+    }
+    rememberGameFolder(QFileInfo(path).absolutePath());
+    return path;
 }
