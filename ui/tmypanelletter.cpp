@@ -46,6 +46,15 @@ void TMyPanelLetter::leaveEvent(QEvent* event)
     QLabel::leaveEvent(event);
 }
 
+void TMyPanelLetter::changeEvent(QEvent* event)
+{
+    // A locked key hears no leave: the pointer may have gone during the lock,
+    // so the colour is set again from where the pointer is now.
+    if (event->type() == QEvent::EnabledChange)
+        setColour(isEnabled() && underMouse() ? hoverColour() : buttonFace());
+    QLabel::changeEvent(event);
+}
+
 void TMyPanelLetter::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = event->button() == Qt::LeftButton;
