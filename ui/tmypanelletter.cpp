@@ -48,11 +48,18 @@ void TMyPanelLetter::leaveEvent(QEvent* event)
 
 void TMyPanelLetter::changeEvent(QEvent* event)
 {
-    // A locked key hears no leave: the pointer may have gone during the lock,
-    // so the colour is set again from where the pointer is now.
+    // The pointer may have come or gone while the key was locked, and a
+    // locked key does not light up: the colour follows where the pointer is now.
     if (event->type() == QEvent::EnabledChange)
         setColour(isEnabled() && underMouse() ? hoverColour() : buttonFace());
     QLabel::changeEvent(event);
+}
+
+void TMyPanelLetter::hideEvent(QHideEvent* event)
+{
+    // Nor does a key hidden under the pointer: it comes back unlit.
+    setColour(buttonFace());
+    QLabel::hideEvent(event);
 }
 
 void TMyPanelLetter::mousePressEvent(QMouseEvent* event)

@@ -367,19 +367,23 @@ void TestGame::positionSetUpByHand_data()
 {
     QTest::addColumn<Edits>("edits");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("hint"); // how the panel's hint begins
 
+    const QString differs = QStringLiteral("Поле отличается от записанной игры");
     QTest::newRow("two new letters") << Edits{{13, "Ы"}, {18, "К"}}
-                                     << "...../..О../КОТЫ./...К./.....";
-    QTest::newRow("a changed letter") << Edits{{7, "А"}} << "...../..А../КОТ../...../.....";
-    QTest::newRow("an erased letter") << Edits{{10, " "}} << "...../..О../.ОТ../...../.....";
-    // A letter no word can reach is no move.
-    QTest::newRow("a letter on its own") << Edits{{24, "Ы"}} << "...../..О../КОТ../...../....Ы";
+                                     << "...../..О../КОТЫ./...К./....." << differs;
+    QTest::newRow("a changed letter") << Edits{{7, "А"}} << "...../..А../КОТ../...../....." << differs;
+    QTest::newRow("an erased letter") << Edits{{10, " "}} << "...../..О../.ОТ../...../....." << differs;
+    // A letter no word can reach is no move, and the hint says why.
+    QTest::newRow("a letter on its own") << Edits{{24, "Ы"}} << "...../..О../КОТ../...../....Ы"
+                                         << "Ы в клетке 5,5 не касается ни одной буквы поля";
 }
 
 void TestGame::positionSetUpByHand()
 {
     QFETCH(Edits, edits);
     QFETCH(QString, shown);
+    QFETCH(QString, hint);
 
     startOn(middleBoard);
     form_->Edit1->setText(QStringLiteral("сок"));
@@ -402,6 +406,7 @@ void TestGame::positionSetUpByHand()
         QCOMPARE(results(), QStringList());
     QVERIFY(form_->GamePanel->SetUpButton->isVisible());
     QVERIFY(!form_->GamePanel->PassButton->isEnabled());
+    QVERIFY2(form_->GamePanel->Hint->text().startsWith(hint), qPrintable(form_->GamePanel->Hint->text()));
 
     QTest::mouseClick(form_->GamePanel->SetUpButton, Qt::LeftButton);
     QCOMPARE(form_->game().steps().back().kind, zorvanta::Step::Kind::SetUp);
