@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -112,17 +113,18 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     // columns and every row fits without a sideways one.
     History->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const QFontMetrics metrics(font()); // the window's, which the table takes once it is laid out
-    const QStringList widest[] = {{QStringLiteral("99"), QStringLiteral("№")},
+    const QStringList widest[] = {{QStringLiteral("99")},
                                   {QStringLiteral("возвращено"), QStringLiteral("исключено"), QStringLiteral("соперник")},
                                   {},
-                                  {QStringLiteral("5,5 Ж"), QStringLiteral("Ход")},
-                                  {QStringLiteral("10"), QStringLiteral("Очки")}};
+                                  {QStringLiteral("5,5 Ж")},
+                                  {QStringLiteral("10")}};
+    // A cell's text has a few pixels each side; a header's label has the style's margins.
+    const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, History) + 6;
     for (int c = 0; c < 5; ++c) {
-        int width = 0;
+        int width = metrics.horizontalAdvance(History->horizontalHeaderItem(c)->text()) + headerMargins;
         for (const QString& text : widest[c])
-            width = std::max(width, metrics.horizontalAdvance(text));
-        // Room for the cell's margins on both sides, as the style draws them.
-        History->horizontalHeader()->resizeSection(c, width + 12);
+            width = std::max(width, metrics.horizontalAdvance(text) + 8);
+        History->horizontalHeader()->resizeSection(c, width);
     }
     History->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     History->setEditTriggers(QAbstractItemView::NoEditTriggers);

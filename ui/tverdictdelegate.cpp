@@ -16,14 +16,6 @@ QColor TVerdictDelegate::colour(int balance)
 
 void TVerdictDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    // The grid keeps a current row even when the list is empty: a row with
-    // no word shows no highlight, as if nothing were picked.
-    if (index.data(Qt::DisplayRole).toString().isEmpty()) {
-        QStyleOptionViewItem blank = option;
-        blank.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        QStyledItemDelegate::paint(painter, blank, index);
-        return;
-    }
     if (!(option.state & QStyle::State_Selected) || !index.data(Qt::BackgroundRole).isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

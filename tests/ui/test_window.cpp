@@ -510,14 +510,24 @@ void TestWindow::newGameBlanksEveryResultRow()
     QCOMPARE(visibleWords(form.StringGrid3), 300);
     QCOMPARE(cellText(form.StringGrid3, 0, 299), QStringLiteral("СЛОВО299"));
 
+    // The picked row shows, as long as there is a word in it.
+    const auto highlightShows = [](const QTableWidget* grid) {
+        return grid->palette().color(QPalette::Highlight) != grid->palette().color(QPalette::Base);
+    };
+    QVERIFY(highlightShows(form.StringGrid3));
+
     form.ResetGame();
     QCOMPARE(form.StringGrid3->rowCount(), 300); // the row count stays
     QCOMPARE(visibleWords(form.StringGrid3), 0);
+    // An empty list has no blank row that looks picked, nor have the empty exclusions.
+    QVERIFY(!highlightShows(form.StringGrid3));
+    QVERIFY(!highlightShows(form.StringGrid2));
 
     // A shorter list shows only its own words.
     form.ResultList = {cp(QStringLiteral("КОТ"))};
     form.ShowResults();
     QCOMPARE(visibleWords(form.StringGrid3), 1);
+    QVERIFY(highlightShows(form.StringGrid3));
 }
 
 void TestWindow::everyExclusionIsReachable_data()
