@@ -339,6 +339,8 @@ private:
     int moveIndex_ = -1;
 
     // The game record (uzorvanta_game.cpp).
+    // The one new capital, in a cell the record has empty, by which the board on show differs from the record's.
+    std::optional<PendingLetter> newLetter() const;
     void startNewRecord();      // a new game's record, from ResetGame
     void restoreSavedGame();    // at start-up, once the window is built
     // The board on show and the exclusions follow the record (the board only

@@ -120,7 +120,7 @@ void TForm1::connectGame()
 
 // --- The board on show against the record -------------------------------------------
 
-std::optional<TForm1::PendingLetter> TForm1::pendingLetter() const
+std::optional<TForm1::PendingLetter> TForm1::newLetter() const
 {
     const zorvanta::Board& recorded = game_.board();
     std::optional<PendingLetter> pending;
@@ -135,6 +135,15 @@ std::optional<TForm1::PendingLetter> TForm1::pendingLetter() const
     }
     if (!pending || !zorvanta::isCapital(pending->letter))
         return std::nullopt;
+    return pending;
+}
+
+std::optional<TForm1::PendingLetter> TForm1::pendingLetter() const
+{
+    const zorvanta::Board& recorded = game_.board();
+    const std::optional<PendingLetter> pending = newLetter();
+    if (!pending)
+        return std::nullopt;
     // A word through the new letter needs a letter beside it; a lone letter is a position being set up.
     const int r = pending->row, c = pending->column;
     const auto filled = [&](int row, int column) {
@@ -148,20 +157,10 @@ std::optional<TForm1::PendingLetter> TForm1::pendingLetter() const
 
 std::optional<TForm1::PendingLetter> TForm1::loneLetter() const
 {
-    const zorvanta::Board& recorded = game_.board();
-    if (zorvanta::CountFilledCells(recorded) == 0)
+    if (zorvanta::CountFilledCells(game_.board()) == 0)
         return std::nullopt; // the first letter of a position being set up
-    std::optional<PendingLetter> lone;
-    for (int i = 0; i < BoardSize * BoardSize; ++i) {
-        const unsigned char shown = Board.cells[static_cast<std::size_t>(i)];
-        const unsigned char was = recorded.cells[static_cast<std::size_t>(i)];
-        if (shown == was)
-            continue;
-        if (was != Star || lone || !zorvanta::isCapital(shown))
-            return std::nullopt;
-        lone = PendingLetter{i / BoardSize + 1, i % BoardSize + 1, shown};
-    }
     // pendingLetter() takes a letter with a neighbour; only one without is left here.
+    const std::optional<PendingLetter> lone = newLetter();
     return lone && !pendingLetter() ? lone : std::nullopt;
 }
 

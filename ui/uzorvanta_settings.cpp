@@ -2,6 +2,7 @@
 // uzorvanta_settings.cpp: what the window remembers between starts, and its data folder kept tidy.
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -45,10 +46,11 @@ void TForm1::saveSettings()
 void TForm1::tidyDataFolder()
 {
     const QString folder = gamestore::dataFolder();
-    // Earlier versions kept the game in a folder named with a capital, apart
-    // from where the word list is looked for.
-    const QString oldFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Zorvanta");
+    // Earlier versions were named with a capital, and kept the game in a
+    // folder of that name, apart from where the word list is looked for.
+    const QString name = QCoreApplication::applicationName();
+    const QString oldFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
+                              + name.left(1).toUpper() + name.mid(1);
     if (const QStringList moved = gamestore::adoptOldFolder(oldFolder, folder); !moved.isEmpty())
         startLog_ << QStringLiteral("Перенесено из %1 в %2: %3").arg(oldFolder, folder, moved.join(QStringLiteral(", ")));
     if (const QStringList removed = gamestore::removeLeftovers(folder); !removed.isEmpty())

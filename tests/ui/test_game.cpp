@@ -785,8 +785,10 @@ void TestGame::dataFolderTidiedAtStart()
     const zorvanta::Game played = form_->game();
     form_.reset();
     const QString folder = gamestore::dataFolder();
-    const QString oldFolder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Zorvanta");
+    // "Zorvanta" for the program; here the test's own name, so no other test's window adopts it.
+    const QString name = QCoreApplication::applicationName();
+    const QString oldFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
+                              + name.left(1).toUpper() + name.mid(1);
     QVERIFY(QDir().mkpath(oldFolder));
     QVERIFY(QFile::rename(gamestore::autosavePath(), oldFolder + QStringLiteral("/game.txt")));
     const auto write = [](const QString& path, qint64 secondsAgo) {
