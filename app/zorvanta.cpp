@@ -71,7 +71,9 @@ struct CommandLine {
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Zorvanta"));
+    // Lower case, as the data folder is named where the word list is looked for:
+    // the saved game, the player's words and a word list of his own share one folder.
+    QCoreApplication::setApplicationName(QStringLiteral("zorvanta"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZORVANTA_VERSION));
 
     // --help and --version answer before QApplication exists, since it needs a display.

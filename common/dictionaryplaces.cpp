@@ -23,8 +23,12 @@ QStringList dictionaryPlaces(const QString& programDir)
     QStringList candidates{QString::fromLatin1(DictionaryFileName)};
     for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         candidates << dir + QLatin1Char('/') + dataFile;
-    if (!programDir.isEmpty())
+    if (!programDir.isEmpty()) {
+        // Only the build tree's own programs: an installed one must never reach into the sources.
+        if (QDir::cleanPath(programDir) == QStringLiteral(ZORVANTA_BUILD_PROGRAM_DIR))
+            candidates << QStringLiteral(ZORVANTA_SOURCE_DATA_DIR "/dictionary.txt");
         candidates << QDir::cleanPath(programDir + QStringLiteral("/" ZORVANTA_DATA_FROM_BIN "/dictionary.txt"));
+    }
     candidates << QStringLiteral(ZORVANTA_INSTALLED_DATA_DIR "/dictionary.txt");
 
     // Compared as absolute paths, but the first keeps its relative name: the

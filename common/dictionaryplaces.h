@@ -14,7 +14,9 @@ namespace zorvanta {
 // current directory; zorvanta/dictionary.txt in the user's, then the system's
 // data directories; then share/zorvanta of the prefix the program sits in
 // (`programDir` is its bin directory; empty skips it) and of the prefix it was
-// built for. A file reached twice is tried once.
+// built for. A program still in the build tree it was built in tries its
+// source tree's data/dictionary.txt before the prefixes. A file reached twice
+// is tried once.
 QStringList dictionaryPlaces(const QString& programDir);
 
 // The directory of the running program, found without a QCoreApplication;

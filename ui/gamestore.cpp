@@ -2,10 +2,13 @@
 // gamestore.cpp: the game kept on disk: the save after every change, its restore, and files the user picks.
 #include "gamestore.h"
 
+#include "messages.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -16,9 +19,46 @@ namespace {
 constexpr qint64 MaxFileSize = 1 << 20;
 } // namespace
 
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
 QString autosavePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/game.txt");
+    return dataFolder() + QStringLiteral("/game.txt");
+}
+
+QStringList adoptOldFolder(const QString& oldFolder, const QString& folder)
+{
+    QStringList moved;
+    const QDir old(oldFolder);
+    if (QDir::cleanPath(old.absolutePath()) == QDir::cleanPath(QDir(folder).absolutePath()) || !old.exists())
+        return moved;
+    QDir().mkpath(folder);
+    for (const QFileInfo& file : old.entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString target = folder + QLatin1Char('/') + file.fileName();
+        // What the new folder already holds is newer: the old file stays where it is.
+        if (!QFileInfo::exists(target) && QFile::rename(file.absoluteFilePath(), target))
+            moved << file.fileName();
+    }
+    old.rmdir(old.absolutePath()); // only when nothing was left behind
+    return moved;
+}
+
+QStringList removeLeftovers(const QString& folder)
+{
+    // QSaveFile writes "name.XXXXXX" beside the file and renames it over at the end.
+    static const QRegularExpression leftover(QStringLiteral("^(game|words)\\.txt\\.[A-Za-z0-9]{6}$"));
+    // A save takes milliseconds; a file this old belongs to no save at work.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    QStringList removed;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (leftover.match(file.fileName()).hasMatch() && file.lastModified() < before
+            && QFile::remove(file.absoluteFilePath()))
+            removed << file.fileName();
+    }
+    return removed;
 }
 
 QString previousPath(const QString& autosave)
@@ -53,7 +93,7 @@ Loaded load(const QString& path)
         return loaded;
     }
     if (file.size() > MaxFileSize) {
-        loaded.reason = QStringLiteral("the file is too large for a saved game");
+        loaded.reason = QStringLiteral("файл слишком велик для сохранённой игры");
         return loaded;
     }
     const QByteArray bytes = file.readAll();
@@ -63,7 +103,7 @@ Loaded load(const QString& path)
         return loaded;
     }
     loaded.line = read.error.line;
-    loaded.reason = QString::fromStdString(read.error.reason);
+    loaded.reason = messages::russian(read.error.reason);
     return loaded;
 }
 

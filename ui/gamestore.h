@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "game.h"
@@ -33,5 +34,17 @@ Loaded load(const QString& path);
 // keeping its text for whoever wants to look. Returns the new name, or an
 // empty string when it could not be moved.
 QString moveAside(const QString& path);
+
+// The folder the program keeps its data in: the saved game, the player's own words.
+QString dataFolder();
+
+// Once, at start-up: moves the files of `oldFolder` (an earlier version's
+// folder of another name) into `folder` where it has none of the same name,
+// and removes the old folder once it is empty. Returns the names moved.
+QStringList adoptOldFolder(const QString& oldFolder, const QString& folder);
+
+// Removes what a save killed in mid-write leaves beside its file ("game.txt.AbC123"),
+// once it is old enough that no save still at work can own it. Returns the names removed.
+QStringList removeLeftovers(const QString& folder);
 
 } // namespace gamestore

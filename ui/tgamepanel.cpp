@@ -5,11 +5,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -106,11 +108,25 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     History->verticalHeader()->setDefaultSectionSize(17);
     History->horizontalHeader()->setMinimumSectionSize(1);
     History->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // The points take what is left; the whole row fits the panel without a sideways bar.
-    const int widths[] = {22, 64, 86, 40};
-    for (int c = 0; c < 4; ++c)
-        History->horizontalHeader()->resizeSection(c, widths[c]);
-    History->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    // Each column as wide as its longest text; the word takes what is left.
+    // The bar is always there, so a long game's bar takes nothing from the
+    // columns and every row fits without a sideways one.
+    History->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const QFontMetrics metrics(font()); // the window's, which the table takes once it is laid out
+    const QStringList widest[] = {{QStringLiteral("99")},
+                                  {QStringLiteral("возвращено"), QStringLiteral("исключено"), QStringLiteral("соперник")},
+                                  {},
+                                  {QStringLiteral("5,5 Ж")},
+                                  {QStringLiteral("10")}};
+    // A cell's text has a few pixels each side; a header's label has the style's margins.
+    const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, History) + 6;
+    for (int c = 0; c < 5; ++c) {
+        int width = metrics.horizontalAdvance(History->horizontalHeaderItem(c)->text()) + headerMargins;
+        for (const QString& text : widest[c])
+            width = std::max(width, metrics.horizontalAdvance(text) + 8);
+        History->horizontalHeader()->resizeSection(c, width);
+    }
+    History->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     History->setEditTriggers(QAbstractItemView::NoEditTriggers);
     History->setSelectionMode(QAbstractItemView::SingleSelection);
     History->setSelectionBehavior(QAbstractItemView::SelectRows);

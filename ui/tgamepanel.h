@@ -22,7 +22,7 @@ class TGamePanel : public QFrame {
     Q_OBJECT
 
 public:
-    static constexpr int PanelWidth = 262;
+    static constexpr int PanelWidth = 290;
 
     TGamePanel(const zorvanta::Game& game, QWidget* parent);
 

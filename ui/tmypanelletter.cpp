@@ -46,6 +46,22 @@ void TMyPanelLetter::leaveEvent(QEvent* event)
     QLabel::leaveEvent(event);
 }
 
+void TMyPanelLetter::changeEvent(QEvent* event)
+{
+    // The pointer may have come or gone while the key was locked, and a
+    // locked key does not light up: the colour follows where the pointer is now.
+    if (event->type() == QEvent::EnabledChange)
+        setColour(isEnabled() && underMouse() ? hoverColour() : buttonFace());
+    QLabel::changeEvent(event);
+}
+
+void TMyPanelLetter::hideEvent(QHideEvent* event)
+{
+    // Nor does a key hidden under the pointer: it comes back unlit.
+    setColour(buttonFace());
+    QLabel::hideEvent(event);
+}
+
 void TMyPanelLetter::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = event->button() == Qt::LeftButton;

@@ -70,6 +70,20 @@ void setGridColour(QTableWidget* grid, const QColor& colour)
     grid->setPalette(p);
 }
 
+// The grids keep a current row even when their list is empty; a blank row
+// shown picked would look like a word to act on, so an empty list shows none.
+void showHighlight(QTableWidget* grid, bool shown)
+{
+    QPalette p = grid->palette();
+    const QPalette window = grid->parentWidget()->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Highlight, shown ? window.color(group, QPalette::Highlight) : p.color(group, QPalette::Base));
+        p.setColor(group, QPalette::HighlightedText,
+                   shown ? window.color(group, QPalette::HighlightedText) : p.color(group, QPalette::Text));
+    }
+    grid->setPalette(p);
+}
+
 // Writes a grid cell, addressed column first as the program does; a cell
 // never written reads empty, so blanking one needs no item.
 void setCellText(QTableWidget* grid, int col, int row, const QString& text)
@@ -281,13 +295,18 @@ void TForm1::FormCreate()
     ResultList.clear();
     DictionaryWords.clear();
 
+    tidyDataFolder();
     loadDictionary();
 
     setGridColour(StringGrid2, clWhite);
     setGridColour(StringGrid3, clWhite);
     CreateLetterPanels();
+    // Before the reset, whose new game follows «пустое поле новой игры».
+    loadSettings();
     ResetGame();
     // After the reset, which clears the log.
+    for (const QString& line : std::as_const(startLog_))
+        Memo2->appendPlainText(line);
     showDictionaryLog();
     restoreSavedGame();
 }
@@ -349,6 +368,7 @@ void TForm1::ShowExclusions()
         setCellText(StringGrid2, 0, i, QString());
     for (int i = 0; i < count; ++i)
         setCellText(StringGrid2, 0, i, fromCp1251(ExclusionList[static_cast<std::size_t>(i)]));
+    showHighlight(StringGrid2, count > 0);
 }
 
 void TForm1::ShowResults()
@@ -362,6 +382,7 @@ void TForm1::ShowResults()
         setCellText(StringGrid3, 0, i, QString());
     for (int i = 0; i < count; ++i)
         setCellText(StringGrid3, 0, i, fromCp1251(ResultList[static_cast<std::size_t>(resultIndex(i))]));
+    showHighlight(StringGrid3, count > 0);
     // A new list starts with its longest words in view.
     StringGrid3->scrollToTop();
 }
@@ -403,7 +424,8 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (shownOnce_)
         return;
-    centreOnScreen(this);
+    if (!positionRestored_)
+        centreOnScreen(this);
     shownOnce_ = true;
     StringGrid1->setFocus(Qt::ActiveWindowFocusReason);
 }

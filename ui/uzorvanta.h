@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -164,6 +165,15 @@ public:
     bool addPlayerWord(const zorvanta::Word& word);
     bool removePlayerWord(const zorvanta::Word& word);
     bool isPlayerWord(const zorvanta::Word& word) const;
+    const zorvanta::WordList& playerWords() const { return playerWords_; }
+    bool arePlayerWordsRefused() const { return playerWordsRefused_; }
+    // Two to ten capitals А..Я: a word the board can hold.
+    static bool isGameWord(const zorvanta::Word& word);
+    // Ctrl+D, and the result rows' context menu: the player's words in a dialog of their own.
+    void openPlayerWords();
+    // The context menu of result row `row`: «Убрать из своих слов» when its
+    // word is among them, and always «Свои слова…».
+    QMenu* resultMenu(int row);
     // The context menu of history row `step`: a move whose word the word list
     // lacked offers «Добавить в словарь», or «Убрать из словаря» once it is
     // among the player's words; nothing for other rows.
@@ -236,6 +246,8 @@ public:
         bool operator==(const PendingLetter&) const = default;
     };
     std::optional<PendingLetter> pendingLetter() const;
+    // A new letter, alone in a cell with no letter beside it: no word can go through it.
+    std::optional<PendingLetter> loneLetter() const;
     // Any other difference between the board on show and the record's.
     bool isSettingUp() const;
     void UndoStep();
@@ -276,6 +288,15 @@ public:
     int reviewThinkMs = 500;
     int reviewDepth = 0;
 
+    // --- Settings (uzorvanta_settings.cpp) ---------------------------------------------
+    // «пустое поле новой игры», «лучшие ходы наверху» and the window's place,
+    // read at start-up and written when the window closes.
+    static QString settingsFile();
+    void saveSettings();
+    // Where the file dialogs start: the folder last used, else the documents folder, whichever is there.
+    QString gameFolder() const;
+    void rememberGameFolder(const QString& folder);
+
 signals:
     // After every change of the record, once the board, the exclusions and the save follow it.
     void gameChanged();
@@ -311,9 +332,14 @@ private:
 
     QStringList dictionaryPlaces_;
     bool mergeDictionaries_ = false;
+    void loadSettings();
+    void tidyDataFolder(); // an old folder adopted, a killed save's leftovers removed
+    bool positionRestored_ = false;
+    QStringList startLog_; // what start-up did to the data folder, for the run log
     void mergePlayerWords();
     void showDictionaryLog();
     bool savePlayerWords(const zorvanta::WordList& words);
+    void solveAgain(); // after the player's words changed
     QStringList dictionaryLog_;       // what the lists gave, for the run log
     zorvanta::WordList playerWords_;  // as read from playerWordsFile()
     bool playerWordsRefused_ = false; // the file is there but no word list: left alone
@@ -332,6 +358,8 @@ private:
     int moveIndex_ = -1;
 
     // The game record (uzorvanta_game.cpp).
+    // The one new capital, in a cell the record has empty, by which the board on show differs from the record's.
+    std::optional<PendingLetter> newLetter() const;
     void startNewRecord();      // a new game's record, from ResetGame
     void restoreSavedGame();    // at start-up, once the window is built
     void solveWhenShown();      // the start-up solve, once the event loop runs
@@ -356,6 +384,8 @@ private:
     const zorvanta::Board& boardToSolve() const; // the record's while solving for a pending letter
     void keepPendingResults(); // narrows a pending letter's solve to the words through it
     void autosave();
+    // Ctrl+S's or Ctrl+O's dialog; the file chosen, or an empty string.
+    QString chooseGameFile(QFileDialog::AcceptMode mode);
     zorvanta::Game game_;
     QString autosavePath_;
     bool storeReady_ = false; // no save until start-up has looked at the last one

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <functional>
 
+#include "messages.h"
 #include "uzorvanta.h"
 
 namespace {
@@ -33,7 +34,7 @@ private:
 
 bool TForm1::Confirm(const QString& message)
 {
-    CentredBox box(QMessageBox::Question, QStringLiteral("Confirm"), message, QMessageBox::Yes | QMessageBox::No,
+    CentredBox box(QMessageBox::Question, messages::confirmTitle(), message, QMessageBox::Yes | QMessageBox::No,
                    this, [this](QWidget* b) { centreOnScreen(b); });
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);

@@ -15,6 +15,9 @@
 #include "cp1251text.h"
 #include "dictionary.h"
 #include "dictionaryplaces.h"
+#include "gamestore.h"
+#include "messages.h"
+#include "tplayerwords.h"
 #include "treplythread.h"
 #include "uzorvanta.h"
 
@@ -23,20 +26,20 @@ namespace {
 // Where the word list came from: "QT_LOGGING_RULES=zorvanta.dictionary.info=true" shows it.
 Q_LOGGING_CATEGORY(lcDictionary, "zorvanta.dictionary", QtWarningMsg)
 
-bool isGameWord(const zorvanta::Word& word)
+} // namespace
+
+bool TForm1::isGameWord(const zorvanta::Word& word)
 {
-    return !word.empty() && word.size() <= static_cast<std::size_t>(zorvanta::MaxWordLength)
+    return word.size() >= 2 && word.size() <= static_cast<std::size_t>(zorvanta::MaxWordLength)
            && std::all_of(word.begin(), word.end(), [](char c) {
                   const auto b = static_cast<unsigned char>(c);
                   return b >= zorvanta::LetterA && b <= zorvanta::LetterYa;
               });
 }
 
-} // namespace
-
 QString TForm1::playerWordsFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/words.txt");
+    return gamestore::dataFolder() + QStringLiteral("/words.txt");
 }
 
 void TForm1::loadDictionary()
@@ -54,13 +57,13 @@ void TForm1::loadDictionary()
         if (search.loaded.isEmpty()) {
             QString details;
             if (search.tried.size() > 1) {
-                details = QStringLiteral("Looked for it in:\n") + search.tried.join(QLatin1Char('\n'))
-                          + QStringLiteral("\n\nStart the program with --dict FILE to use another word list.");
+                details = QStringLiteral("Список искали в:\n") + search.tried.join(QLatin1Char('\n'))
+                          + QStringLiteral("\n\nЧтобы взять другой список слов, запустите программу с --dict ФАЙЛ.");
             }
             // Also on the terminal, for a user who started the program from one.
             qCWarning(lcDictionary).noquote()
                 << search.error + QStringLiteral("; tried ") + search.tried.join(QStringLiteral(", "));
-            ShowError(search.error, details);
+            ShowError(messages::wordListError(search.error), details);
         } else {
             qCInfo(lcDictionary).noquote() << "read" << search.loaded << "with" << DictionaryWords.size() << "lines";
             dictionaryLog_ = search.log;
@@ -73,7 +76,7 @@ void TForm1::loadDictionary()
         // trees half made; a fresh value is empty whatever it left.
         zorvanta::WordList().swap(DictionaryWords);
         Trees = zorvanta::Trees{};
-        ShowError(QStringLiteral("Out of memory"));
+        ShowError(messages::outOfMemory());
     }
     Label77->setCaption(QString::number(DictionaryWords.size()));
 }
@@ -89,8 +92,8 @@ void TForm1::mergePlayerWords()
     if (const auto error = zorvanta::ReadWordList(QFile::encodeName(file).toStdString(), playerWords_, report)) {
         // Kept as it is: writing the player's list over would lose what it holds.
         playerWordsRefused_ = true;
-        ShowError(QString::fromStdString(error->message),
-                  QStringLiteral("The player's own words are left out until the file is mended."));
+        ShowError(messages::wordListError(QString::fromStdString(error->message)),
+                  QStringLiteral("Свои слова не учитываются, пока файл не исправлен."));
         return;
     }
     const std::size_t repeats = zorvanta::MergeWords(DictionaryWords, playerWords_);
@@ -111,7 +114,11 @@ bool TForm1::addPlayerWord(const zorvanta::Word& word)
         return true;
     zorvanta::WordList words = playerWords_;
     words.push_back(word);
-    return savePlayerWords(words);
+    if (!savePlayerWords(words))
+        return false;
+    Memo2->appendPlainText(QStringLiteral("Слово %1 добавлено в свои слова").arg(fromCp1251(word)));
+    solveAgain();
+    return true;
 }
 
 bool TForm1::removePlayerWord(const zorvanta::Word& word)
@@ -123,7 +130,41 @@ bool TForm1::removePlayerWord(const zorvanta::Word& word)
     if (kept == words.end())
         return false;
     words.erase(kept, words.end());
-    return savePlayerWords(words);
+    if (!savePlayerWords(words))
+        return false;
+    Memo2->appendPlainText(QStringLiteral("Слово %1 убрано из своих слов").arg(fromCp1251(word)));
+    solveAgain();
+    return true;
+}
+
+void TForm1::solveAgain()
+{
+    // The new trees took the analysis' colours away, and a word may have come
+    // or gone: a list on show is found again, as after a step.
+    if (!ResultList.empty())
+        solveAfterChange();
+}
+
+void TForm1::openPlayerWords()
+{
+    if (solving_)
+        return;
+    TPlayerWords dialog(this);
+    dialog.exec();
+}
+
+QMenu* TForm1::resultMenu(int row)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (row >= 0 && row < static_cast<int>(ResultList.size())) {
+        const zorvanta::Word word = ResultList[static_cast<std::size_t>(resultIndex(row))];
+        if (isPlayerWord(word))
+            menu->addAction(QStringLiteral("Убрать %1 из своих слов").arg(fromCp1251(word)), this,
+                            [this, word] { removePlayerWord(word); });
+    }
+    menu->addAction(QStringLiteral("Свои слова… (Ctrl+D)"), this, &TForm1::openPlayerWords);
+    return menu;
 }
 
 bool TForm1::isPlayerWord(const zorvanta::Word& word) const
@@ -142,7 +183,7 @@ bool TForm1::savePlayerWords(const zorvanta::WordList& words)
         text += fromCp1251(w).toUtf8() + '\n';
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
-        ShowError(QStringLiteral("Cannot write file ") + file, out.errorString());
+        ShowError(QStringLiteral("Не удаётся записать файл ") + file, out.errorString());
         return false;
     }
     // The analysis reads the trees: it lets go of them before they are built

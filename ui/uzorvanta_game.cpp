@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +17,7 @@
 
 #include "cp1251text.h"
 #include "gamestore.h"
+#include "messages.h"
 #include "tgamepanel.h"
 #include "tmovedelegate.h"
 #include "uDerevo.h"
@@ -60,6 +62,12 @@ QString turnText(Player player)
     return player == Player::You ? QStringLiteral("ваш ход") : QStringLiteral("ход соперника");
 }
 
+// Where and why a saved game would not read: "строка 3: ...".
+QString damageText(const gamestore::Loaded& loaded)
+{
+    return loaded.line > 0 ? QStringLiteral("строка %1: %2").arg(loaded.line).arg(loaded.reason) : loaded.reason;
+}
+
 QString gameFileFilter()
 {
     return QStringLiteral("Игры Zorvanta (*.txt);;Все файлы (*)");
@@ -83,6 +91,10 @@ void TForm1::connectGame()
     connect(GamePanel, &TGamePanel::setUpRequested, this, &TForm1::StartFromShownPosition);
     connect(GamePanel, &TGamePanel::firstPlayerChosen, this, &TForm1::ChooseFirstPlayer);
     connect(GamePanel, &TGamePanel::stepSelected, this, &TForm1::ShowHistoryStep);
+    StringGrid3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid3, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        resultMenu(StringGrid3->rowAt(at.y()))->popup(StringGrid3->viewport()->mapToGlobal(at));
+    });
     GamePanel->History->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GamePanel->History, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = historyMenu(GamePanel->History->rowAt(at.y())))
@@ -109,7 +121,7 @@ void TForm1::connectGame()
 
 // --- The board on show against the record -------------------------------------------
 
-std::optional<TForm1::PendingLetter> TForm1::pendingLetter() const
+std::optional<TForm1::PendingLetter> TForm1::newLetter() const
 {
     const zorvanta::Board& recorded = game_.board();
     std::optional<PendingLetter> pending;
@@ -124,6 +136,15 @@ std::optional<TForm1::PendingLetter> TForm1::pendingLetter() const
     }
     if (!pending || !zorvanta::isCapital(pending->letter))
         return std::nullopt;
+    return pending;
+}
+
+std::optional<TForm1::PendingLetter> TForm1::pendingLetter() const
+{
+    const zorvanta::Board& recorded = game_.board();
+    const std::optional<PendingLetter> pending = newLetter();
+    if (!pending)
+        return std::nullopt;
     // A word through the new letter needs a letter beside it; a lone letter is a position being set up.
     const int r = pending->row, c = pending->column;
     const auto filled = [&](int row, int column) {
@@ -133,6 +154,15 @@ std::optional<TForm1::PendingLetter> TForm1::pendingLetter() const
     if (!filled(r - 1, c) && !filled(r + 1, c) && !filled(r, c - 1) && !filled(r, c + 1))
         return std::nullopt;
     return pending;
+}
+
+std::optional<TForm1::PendingLetter> TForm1::loneLetter() const
+{
+    if (zorvanta::CountFilledCells(game_.board()) == 0)
+        return std::nullopt; // the first letter of a position being set up
+    // pendingLetter() takes a letter with a neighbour; only one without is left here.
+    const std::optional<PendingLetter> lone = newLetter();
+    return lone && !pendingLetter() ? lone : std::nullopt;
 }
 
 bool TForm1::isSettingUp() const
@@ -165,6 +195,13 @@ void TForm1::showBoardState()
                    .arg(pending->row)
                    .arg(pending->column)
                    .arg(turnText(game_.turn()));
+    } else if (const std::optional<PendingLetter> lone = loneLetter()) {
+        hint = QStringLiteral("%1 в клетке %2,%3 не касается ни одной буквы поля, а слово читается по соседним "
+                              "клеткам: через неё слова не составить. Ход ставит букву рядом с буквой поля; "
+                              "для новой расстановки — «Начать с этой позиции».")
+                   .arg(letterText(lone->letter))
+                   .arg(lone->row)
+                   .arg(lone->column);
     } else if (settingUp) {
         hint = QStringLiteral("Поле отличается от записанной игры. «Начать с этой позиции» записывает его "
                               "(исключения остаются), F5 ищет слова на нём, Ctrl+Z возвращает записанное.");
@@ -225,7 +262,7 @@ void TForm1::recordMove(const zorvanta::Move& move, const zorvanta::Word& word, 
     if (!resultsPending_ && Board.cells != game_.board().cells)
         next.SetUp(Board.cells);
     if (const std::optional<zorvanta::GameError> error = next.Play(move, word, inDictionary)) {
-        ShowMessage(QStringLiteral("Ход не записан: %1.").arg(QString::fromLatin1(zorvanta::describe(*error))));
+        ShowMessage(QStringLiteral("Ход не записан: %1.").arg(messages::russian(zorvanta::describe(*error))));
         return;
     }
     game_ = std::move(next);
@@ -520,18 +557,23 @@ void TForm1::restoreSavedGame()
         solveWhenShown();
         return;
     }
-    const QString where = loaded.line > 0 ? QStringLiteral("строка %1: %2").arg(loaded.line).arg(loaded.reason) : loaded.reason;
+    const QString where = damageText(loaded);
     const QString aside = gamestore::moveAside(autosavePath_);
     if (aside.isEmpty()) {
         // Left where it is, and not written over, so nothing is lost; this game goes unsaved.
         storeReady_ = false;
         Memo2->appendPlainText(QStringLiteral("Сохранённая игра повреждена (%1) и не перенесена; "
                                               "эта игра не будет сохраняться.").arg(where));
+        ShowError(QStringLiteral("Сохранённая игра не прочитана: ") + where,
+                  QStringLiteral("Файл оставлен на месте: %1\nПока он там, эта игра не будет сохраняться.")
+                      .arg(autosavePath_));
         return;
     }
     Memo2->appendPlainText(QStringLiteral("Сохранённая игра повреждена (%1), файл перенесён в %2. Начата новая игра.")
                                .arg(where, aside));
     autosave();
+    ShowError(QStringLiteral("Сохранённая игра не прочитана: ") + where,
+              QStringLiteral("Файл сохранён как %1\nНачата новая игра.").arg(aside));
 }
 
 bool TForm1::saveGameTo(const QString& path)
@@ -547,10 +589,8 @@ bool TForm1::openGameFrom(const QString& path)
 {
     const gamestore::Loaded loaded = gamestore::load(path);
     if (!loaded.game) {
-        const QString reason = loaded.missing ? QStringLiteral("no such file") : loaded.reason;
-        ShowError(QStringLiteral("Файл не открыт: в нём нет сохранённой игры"),
-                  loaded.line > 0 ? QStringLiteral("%1, строка %2: %3").arg(path).arg(loaded.line).arg(reason)
-                                  : path + QStringLiteral(": ") + reason);
+        ShowError(loaded.missing ? QStringLiteral("Файл не открыт: его нет") : QStringLiteral("Игра не прочитана: ") + damageText(loaded),
+                  path);
         return false;
     }
     keepReplacedGame();
@@ -564,10 +604,7 @@ void TForm1::SaveGameAs()
 {
     if (solving_)
         return;
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить игру"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/game.txt"),
-        gameFileFilter());
+    const QString path = chooseGameFile(QFileDialog::AcceptSave);
     if (!path.isEmpty() && saveGameTo(path))
         Memo2->appendPlainText(QStringLiteral("Игра сохранена в %1.").arg(path));
 }
@@ -581,9 +618,31 @@ void TForm1::OpenGame()
         && !Confirm(QStringLiteral("Открыть игру из файла? Текущая игра будет заменена; она останется "
                                    "в файле game-previous.txt в папке данных программы.")))
         return;
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Открыть игру"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        gameFileFilter());
+    const QString path = chooseGameFile(QFileDialog::AcceptOpen);
     if (!path.isEmpty())
         openGameFrom(path);
+}
+
+QString TForm1::chooseGameFile(QFileDialog::AcceptMode mode)
+{
+    const bool saving = mode == QFileDialog::AcceptSave;
+    QFileDialog dialog(this, saving ? QStringLiteral("Сохранить игру") : QStringLiteral("Открыть игру"),
+                       gameFolder(), gameFileFilter());
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A name typed without one gets the suffix the filter shows, so the file is there the next time.
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (saving)
+        dialog.selectFile(QStringLiteral("game.txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    QString path = dialog.selectedFiles().constFirst();
+    // A desktop's own dialog may leave the suffix off all the same.
+    if (saving && QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".txt");
+        if (QFileInfo::exists(path) && !Confirm(QStringLiteral("Файл %1 уже есть. Заменить его?").arg(path)))
+            return QString();
+    }
+    rememberGameFolder(QFileInfo(path).absolutePath());
+    return path;
 }

@@ -26,6 +26,7 @@ void TForm1::createShortcuts()
     addShortcut({Qt::CTRL | Qt::Key_N}, [this] { SpeedButton5->click(); });
     // A close during a solve waits for its end, as the window's close button does.
     addShortcut({Qt::CTRL | Qt::Key_Q}, [this] { close(); });
+    addShortcut({Qt::CTRL | Qt::Key_D}, [this] { openPlayerWords(); });
     sortByAdviceAction = new QAction(QStringLiteral("Сортировать по оценке"), this);
     sortByAdviceAction->setCheckable(true);
     sortByAdviceAction->setShortcut(Qt::CTRL | Qt::Key_R);

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include "analysislog.h"
 #include "cp1251text.h"
@@ -277,6 +278,8 @@ void TForm1::orderRows()
         const int current = StringGrid3->currentRow();
         const int word = current >= 0 && current < static_cast<int>(ResultList.size()) ? resultIndex(current) : -1;
         const int top = StringGrid3->verticalScrollBar()->value();
+        // A tooltip on show speaks of the row that was under the pointer, which now holds another word.
+        QToolTip::hideText();
         rowOrder_ = std::move(order);
         for (int row = 0; row < static_cast<int>(ResultList.size()); ++row) {
             const QString text = fromCp1251(ResultList[static_cast<std::size_t>(resultIndex(row))]);

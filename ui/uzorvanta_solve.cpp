@@ -2,6 +2,7 @@
 // uzorvanta_solve.cpp: the solve run, its progress display and its timing.
 #include "uzorvanta.h"
 #include "tgamepanel.h"
+#include "messages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -103,11 +104,11 @@ void TForm1::runStage(const std::function<void()>& stage)
         stage();
         return;
     } catch (const std::bad_alloc&) {
-        stageError_ = QStringLiteral("Out of memory");
+        stageError_ = messages::outOfMemory();
     } catch (const std::exception& e) {
         stageError_ = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        stageError_ = QStringLiteral("Unknown error");
+        stageError_ = QStringLiteral("Неизвестная ошибка");
     }
     stageFailed_ = true;
     if (!solving_) {
@@ -240,5 +241,6 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     StopReplies();
+    saveSettings();
     QWidget::closeEvent(event);
 }

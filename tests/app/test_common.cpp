@@ -102,6 +102,12 @@ void TestCommon::places_data()
     QTest::newRow("prefix among the data directories")
         << t << t + "/home" << prefixShare + ":" + t + "/sys1" << QString()
         << QStringList{"dictionary.txt", user, installed, sys1};
+    // Run from the build tree, the sources' list comes before any prefix's.
+    const QString buildTree = QStringLiteral(ZORVANTA_BUILD_PROGRAM_DIR);
+    QTest::newRow("program in the build tree")
+        << t << t + "/home" << t + "/sys1" << buildTree
+        << QStringList{"dictionary.txt", user, sys1, QStringLiteral(ZORVANTA_SOURCE_DATA_DIR "/dictionary.txt"),
+                       QDir::cleanPath(buildTree + "/" ZORVANTA_DATA_FROM_BIN "/dictionary.txt"), installed};
     // Nothing set: the XDG defaults.
     QStringList defaults{"dictionary.txt", t + "/.local/share/zorvanta/dictionary.txt",
                          "/usr/local/share/zorvanta/dictionary.txt", "/usr/share/zorvanta/dictionary.txt", installed};

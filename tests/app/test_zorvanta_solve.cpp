@@ -77,15 +77,20 @@ protected:
                               "ОН", "ЙОК", "КОТЫ", "КИТ"})
             text += zorvanta::test::cp(w) + "\r\n";
         std::ofstream(root / "with" / "dictionary.txt", std::ios::binary) << text;
+        // A copy outside the build tree looks for the word list as an installed program does;
+        // the build tree's own one would find the sources' list wherever it runs.
+        fs::create_directory(root / "bin");
+        fs::copy_file(ZORVANTA_SOLVE, root / "bin" / "zorvanta-solve");
+        installedSolve = (root / "bin" / "zorvanta-solve").string();
     }
 
     static void TearDownTestSuite() { fs::remove_all(root); }
 
     // `addressSpace`, when given, limits the program's address space in bytes.
     static Outcome run(const std::vector<std::string>& args, const fs::path& cwd, const Environment& changes = {},
-                       Stdout to = Stdout::File, const char* program = ZORVANTA_SOLVE, rlim_t addressSpace = 0)
+                       Stdout to = Stdout::File, const char* program = nullptr, rlim_t addressSpace = 0)
     {
-        std::vector<std::string> all{program};
+        std::vector<std::string> all{program ? program : installedSolve.c_str()};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all)
@@ -142,6 +147,7 @@ protected:
     }
 
     static inline fs::path root;
+    static inline std::string installedSolve;
 };
 
 const std::string CornerOutput = "1й список: 10\n2й список: 2\n3й список: 60\nИтоговый список: 4\n"
@@ -292,6 +298,20 @@ TEST_F(ZorvantaSolve, FindsTheDictionaryInTheUsualPlaces)
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, "");
     }
+}
+
+// Run from the build tree, from anywhere, both programs reach the list bundled with the sources.
+TEST_F(ZorvantaSolve, TheBuildTreeProgramFindsTheBundledList)
+{
+    const Outcome solved = run({"...../..О../КОТ../...../....."}, root / "without", {}, Stdout::File, ZORVANTA_SOLVE);
+    EXPECT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_EQ(solved.err, "");
+    EXPECT_NE(solved.out.find("Итоговый список: "), std::string::npos) << solved.out;
+    EXPECT_EQ(solved.out.find("Итоговый список: 0\n"), std::string::npos) << solved.out;
+#ifdef ZORVANTA_WINDOW
+    const Outcome help = run({"--help"}, root / "without", {}, Stdout::File, ZORVANTA_WINDOW);
+    EXPECT_NE(help.out.find("  " ZORVANTA_DATA_DIR "/dictionary.txt\n"), std::string::npos) << help.out;
+#endif
 }
 
 TEST_F(ZorvantaSolve, SaysWhereItLookedForTheDictionary)

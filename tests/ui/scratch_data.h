@@ -6,9 +6,10 @@
 #include <QStandardPaths>
 
 // Every window test starts as a first start: no game saved by the user, nor
-// by an earlier test.
+// by an earlier test, and no settings.
 inline void forgetSavedGames()
 {
     QStandardPaths::setTestModeEnabled(true);
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).removeRecursively();
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 
 #include "cp1251text.h"
 #include "dictionary_dir.h"
+#include "tplayerwords.h"
 #include "gamestore.h"
 #include "scratch_data.h"
 #include "tgamepanel.h"
@@ -146,6 +148,8 @@ private slots:
     void reviewMarksTheMoveThatMissedALongerWord();
     void reviewFollowsTheRecord();
     void enterAfterHisLetterRecordsTheFirstWord();
+    void playersWordsDialog();
+    void dataFolderTidiedAtStart();
 
 private:
     // A fresh window whose game starts on `rows`, set up by hand, with `first` to move.
@@ -378,19 +382,23 @@ void TestGame::positionSetUpByHand_data()
 {
     QTest::addColumn<Edits>("edits");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("hint"); // how the panel's hint begins
 
+    const QString differs = QStringLiteral("Поле отличается от записанной игры");
     QTest::newRow("two new letters") << Edits{{13, "Ы"}, {18, "К"}}
-                                     << "...../..О../КОТЫ./...К./.....";
-    QTest::newRow("a changed letter") << Edits{{7, "А"}} << "...../..А../КОТ../...../.....";
-    QTest::newRow("an erased letter") << Edits{{10, " "}} << "...../..О../.ОТ../...../.....";
-    // A letter no word can reach is no move.
-    QTest::newRow("a letter on its own") << Edits{{24, "Ы"}} << "...../..О../КОТ../...../....Ы";
+                                     << "...../..О../КОТЫ./...К./....." << differs;
+    QTest::newRow("a changed letter") << Edits{{7, "А"}} << "...../..А../КОТ../...../....." << differs;
+    QTest::newRow("an erased letter") << Edits{{10, " "}} << "...../..О../.ОТ../...../....." << differs;
+    // A letter no word can reach is no move, and the hint says why.
+    QTest::newRow("a letter on its own") << Edits{{24, "Ы"}} << "...../..О../КОТ../...../....Ы"
+                                         << "Ы в клетке 5,5 не касается ни одной буквы поля";
 }
 
 void TestGame::positionSetUpByHand()
 {
     QFETCH(Edits, edits);
     QFETCH(QString, shown);
+    QFETCH(QString, hint);
 
     startOn(middleBoard);
     form_->Edit1->setText(QStringLiteral("сок"));
@@ -413,6 +421,7 @@ void TestGame::positionSetUpByHand()
         QCOMPARE(results(), QStringList());
     QVERIFY(form_->GamePanel->SetUpButton->isVisible());
     QVERIFY(!form_->GamePanel->PassButton->isEnabled());
+    QVERIFY2(form_->GamePanel->Hint->text().startsWith(hint), qPrintable(form_->GamePanel->Hint->text()));
 
     QTest::mouseClick(form_->GamePanel->SetUpButton, Qt::LeftButton);
     QCOMPARE(form_->game().steps().back().kind, zorvanta::Step::Kind::SetUp);
@@ -576,7 +585,7 @@ void TestGame::damagedSaveIsMovedAside()
         file.write(text);
     }
 
-    form_ = std::make_unique<TForm1>();
+    const QList<Box> boxes = answering(QMessageBox::Ok, [this] { form_ = std::make_unique<TForm1>(); });
     QCOMPARE(form_->game().steps().size(), 0u);
     const QStringList aside = QFileInfo(path).dir().entryList({QStringLiteral("game-damaged-*.txt")}, QDir::Files);
     QCOMPARE(aside.size(), 1);
@@ -586,6 +595,10 @@ void TestGame::damagedSaveIsMovedAside()
     QCOMPARE(kept.readAll(), text);
     const QString log = form_->Memo2->toPlainText();
     QVERIFY2(log.contains(asidePath) && log.contains(reason), qPrintable(log));
+    // One box says it too: the line and why, and where the file was kept.
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Сохранённая игра не прочитана: ") + reason), qPrintable(boxes[0].text));
+    QVERIFY2(boxes[0].details.contains(asidePath), qPrintable(boxes[0].details));
 
     // The fresh game took the damaged one's place and reads back.
     const gamestore::Loaded fresh = gamestore::load(path);
@@ -645,7 +658,9 @@ void TestGame::savedFileOpensBack()
     }
     const QList<Box> boxes = answering(QMessageBox::Ok, [&] { QVERIFY(!form_->openGameFrom(damaged)); });
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes[0].details.contains(QStringLiteral("строка")), qPrintable(boxes[0].details));
+    const QString line = QStringLiteral("строка %1: ").arg(QByteArray::fromStdString(zorvanta::WriteGame(played)).count('\n') + 1);
+    QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Игра не прочитана: ") + line), qPrintable(boxes[0].text));
+    QCOMPARE(boxes[0].details, damaged);
     QVERIFY(form_->game() == played);
 }
 
@@ -690,6 +705,126 @@ void TestGame::hisUnknownWordJoinsThePlayersWords()
     pick(QStringLiteral("Убрать из словаря"));
     QVERIFY(!form_->isPlayerWord(word));
     QCOMPARE(form_->Label77->caption(), size);
+}
+
+// The player's own words in their dialog: each change is logged, counts in
+// the dictionary at once, and a list on show is found again with it.
+void TestGame::playersWordsDialog()
+{
+    startOn(middleBoard);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_->SpeedButton1Click();
+    QVERIFY(!results().isEmpty());
+    QVERIFY(!results().contains(QStringLiteral("ТОМ"))); // М above or beside О: no list holds it
+    const int size = form_->Label77->caption().toInt();
+
+    TPlayerWords dialog(form_.get());
+    const auto listed = [&] {
+        QStringList words;
+        for (int i = 0; i < dialog.Words->count(); ++i)
+            words << dialog.Words->item(i)->text();
+        return words;
+    };
+    struct Typed {
+        const char* text;
+        QStringList listed;
+        const char* note; // the start of the note under the list
+    };
+    const Typed typed[] = {
+        {"том", {"ТОМ"}, ""},
+        {" ток ", {"ТОК", "ТОМ"}, ""}, // already in the word list: kept as the player's all the same
+        {"Й", {"ТОК", "ТОМ"}, "«Й» не добавлено"},
+        {"кот!", {"ТОК", "ТОМ"}, "«КОТ!» не добавлено"},
+        {"том", {"ТОК", "ТОМ"}, "«ТОМ» уже в списке"},
+    };
+    for (const Typed& t : typed) {
+        dialog.NewWord->setText(QString::fromUtf8(t.text));
+        QTest::keyClick(dialog.NewWord, Qt::Key_Return);
+        QCOMPARE(listed(), t.listed);
+        const QString note = QString::fromUtf8(t.note);
+        QVERIFY2(dialog.Note->text().left(note.size()) == note, qPrintable(t.text + dialog.Note->text()));
+    }
+    QCOMPARE(form_->Label77->caption().toInt(), size + 1); // ТОК was there already
+    QVERIFY(form_->Memo2->toPlainText().contains(QStringLiteral("Слово ТОМ добавлено в свои слова")));
+    // The list on show was found again, with the new word in it.
+    QVERIFY2(results().contains(QStringLiteral("ТОМ")), qPrintable(results().join(' ')));
+
+    // A removal takes the selected word, and the next row takes its place.
+    dialog.Words->setCurrentRow(1);
+    QCOMPARE(dialog.Words->currentItem()->text(), QStringLiteral("ТОМ"));
+    QTest::mouseClick(dialog.RemoveButton, Qt::LeftButton);
+    QCOMPARE(listed(), QStringList{"ТОК"});
+    QCOMPARE(dialog.Words->currentRow(), 0);
+    QVERIFY(form_->Memo2->toPlainText().contains(QStringLiteral("Слово ТОМ убрано из своих слов")));
+    QVERIFY(!results().contains(QStringLiteral("ТОМ")));
+    QTest::mouseClick(dialog.RemoveButton, Qt::LeftButton);
+    QCOMPARE(listed(), QStringList());
+    QVERIFY(!dialog.RemoveButton->isEnabled());
+    QCOMPARE(form_->Label77->caption().toInt(), size);
+
+    // The result rows' menu reaches the dialog, and takes a player's word out.
+    QVERIFY(form_->addPlayerWord(cp(QStringLiteral("ТОМ"))));
+    const int row = static_cast<int>(results().indexOf(QStringLiteral("ТОМ")));
+    QVERIFY(row >= 0 && results().size() > 1);
+    std::unique_ptr<QMenu> menu(form_->resultMenu(row));
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text();
+    QCOMPARE(entries, (QStringList{"Убрать ТОМ из своих слов", "Свои слова… (Ctrl+D)"}));
+    std::unique_ptr<QMenu> other(form_->resultMenu(row == 0 ? 1 : 0));
+    QCOMPARE(other->actions().size(), 1);
+
+    // Ctrl+D opens it from the keyboard.
+    QTimer watch;
+    watch.setInterval(0);
+    int shown = -1;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (auto* open = qobject_cast<TPlayerWords*>(QApplication::activeModalWidget())) {
+            shown = open->Words->count();
+            open->reject();
+        }
+    });
+    watch.start();
+    pressKey(Qt::Key_D, Qt::ControlModifier);
+    watch.stop();
+    QCOMPARE(shown, 1);
+}
+
+// A game kept by an earlier version under "Zorvanta" moves into the one
+// folder; what a killed save left behind goes, unless a save may still own it.
+void TestGame::dataFolderTidiedAtStart()
+{
+    startOn(middleBoard);
+    doubleClickResult(QStringLiteral("КОТЫ"));
+    const zorvanta::Game played = form_->game();
+    form_.reset();
+    const QString folder = gamestore::dataFolder();
+    // "Zorvanta" for the program; here the test's own name, so no other test's window adopts it.
+    const QString name = QCoreApplication::applicationName();
+    const QString oldFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
+                              + name.left(1).toUpper() + name.mid(1);
+    QVERIFY(QDir().mkpath(oldFolder));
+    QVERIFY(QFile::rename(gamestore::autosavePath(), oldFolder + QStringLiteral("/game.txt")));
+    const auto write = [](const QString& path, qint64 secondsAgo) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("zorvanta-game 1\nfirst");
+        QVERIFY(file.flush()); // else the close writes, and the time is now
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+    };
+    write(folder + QStringLiteral("/game.txt.Ab12Cd"), 3600);
+    write(folder + QStringLiteral("/words.txt.x9Y8z7"), 3600);
+    write(folder + QStringLiteral("/game.txt.Qw12Er"), 0); // a save at work in another window
+
+    form_ = std::make_unique<TForm1>();
+    QVERIFY(form_->game() == played);
+    QVERIFY(!QFileInfo::exists(oldFolder));
+    QCOMPARE(QDir(folder).entryList(QDir::Files),
+             (QStringList{"game.txt", "game.txt.Qw12Er"}));
+    const QString log = form_->Memo2->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("Перенесено из %1 в %2: game.txt").arg(oldFolder, folder)), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("game.txt.Ab12Cd, words.txt.x9Y8z7")), qPrintable(log));
 }
 
 #include "test_game.moc"

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -23,6 +24,8 @@
 
 #include "cp1251text.h"
 #include "dictionary_dir.h"
+#include "game.h"
+#include "messages.h"
 #include "scratch_data.h"
 #include "tgamepanel.h"
 #include "qttranslations.h"
@@ -121,6 +124,7 @@ private slots:
     void missingDictionary();
     void dictionaryFromTheFirstPlaceThatOpens();
     void missingDictionaryNamesThePlacesTried();
+    void coreReasonsInRussian();
     void newGameBlanksEveryResultRow();
     void everyExclusionIsReachable_data();
     void everyExclusionIsReachable();
@@ -486,9 +490,9 @@ void TestWindow::missingDictionaryNamesThePlacesTried()
     // The first line as with the current directory alone; the places below it.
     QCOMPARE(box.text, QStringLiteral("Cannot open file dictionary.txt."));
     const QStringList details = box.informativeText.split('\n');
-    QCOMPARE(details.mid(0, 3), (QStringList{QStringLiteral("Looked for it in:"),
+    QCOMPARE(details.mid(0, 3), (QStringList{QStringLiteral("Список искали в:"),
                                              dir.path() + QStringLiteral("/dictionary.txt"), other}));
-    QVERIFY2(box.informativeText.contains(QStringLiteral("--dict FILE")), qPrintable(box.informativeText));
+    QVERIFY2(box.informativeText.contains(QStringLiteral("--dict ФАЙЛ")), qPrintable(box.informativeText));
     QCOMPARE(form.Label77->caption(), QStringLiteral("0"));
 }
 
@@ -506,14 +510,24 @@ void TestWindow::newGameBlanksEveryResultRow()
     QCOMPARE(visibleWords(form.StringGrid3), 300);
     QCOMPARE(cellText(form.StringGrid3, 0, 299), QStringLiteral("СЛОВО299"));
 
+    // The picked row shows, as long as there is a word in it.
+    const auto highlightShows = [](const QTableWidget* grid) {
+        return grid->palette().color(QPalette::Highlight) != grid->palette().color(QPalette::Base);
+    };
+    QVERIFY(highlightShows(form.StringGrid3));
+
     form.ResetGame();
     QCOMPARE(form.StringGrid3->rowCount(), 300); // the row count stays
     QCOMPARE(visibleWords(form.StringGrid3), 0);
+    // An empty list has no blank row that looks picked, nor have the empty exclusions.
+    QVERIFY(!highlightShows(form.StringGrid3));
+    QVERIFY(!highlightShows(form.StringGrid2));
 
     // A shorter list shows only its own words.
     form.ResultList = {cp(QStringLiteral("КОТ"))};
     form.ShowResults();
     QCOMPARE(visibleWords(form.StringGrid3), 1);
+    QVERIFY(highlightShows(form.StringGrid3));
 }
 
 void TestWindow::everyExclusionIsReachable_data()
@@ -702,7 +716,7 @@ void TestWindow::damagedPlayerWordsAreLeftAlone()
     answerNextBox(box);
     TForm1 form;
     QVERIFY(box.seen);
-    QVERIFY2(box.text.contains(QStringLiteral("line 2 holds the byte 0x01")), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QStringLiteral("в строке 2 байт 0x01")), qPrintable(box.text));
     QCOMPARE(form.Label77->caption(), QStringLiteral("2"));
     QVERIFY(!form.addPlayerWord(cp(QStringLiteral("СОН"))));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -713,9 +727,13 @@ void TestWindow::qtTextsFollowTheLocale_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("missing"); // the missing word list's message
 
-    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << QStringList{"&Да", "&Нет"};
-    QTest::newRow("C") << QLocale::c() << QStringList{"&No", "&Yes"};
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << QStringList{"&Да", "&Нет"}
+                             << "Подтверждение" << "Не удаётся открыть файл dictionary.txt.";
+    QTest::newRow("C") << QLocale::c() << QStringList{"&No", "&Yes"} << "Confirm"
+                       << "Cannot open file dictionary.txt.";
 }
 
 // The confirmation's buttons are Qt's texts: in Russian on a Russian desktop,
@@ -724,7 +742,13 @@ void TestWindow::qtTextsFollowTheLocale()
 {
     QFETCH(QLocale, locale);
     QFETCH(QStringList, buttons);
+    QFETCH(QString, title);
+    QFETCH(QString, missing);
 
+    // The texts that stand for the platform's follow the same locale as Qt's own.
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
     QTranslator* translator = installQtTranslations(*qApp, locale);
     const auto remove = qScopeGuard([translator] {
         if (translator) {
@@ -744,6 +768,42 @@ void TestWindow::qtTextsFollowTheLocale()
     QVERIFY(!form.Confirm(QStringLiteral("Очистить поле и начать новую игру?")));
     QVERIFY(box.seen);
     QCOMPARE(box.buttons, buttons);
+    QCOMPARE(box.title, title);
+
+    DictionaryDir empty(std::nullopt);
+    BoxSeen error;
+    answerNextBox(error);
+    TForm1 without;
+    QVERIFY(error.seen);
+    QCOMPARE(error.text, missing);
+}
+
+// Why the core refused a saved game or a step, as the window shows it: in
+// Russian, a word of the file kept as it came.
+void TestWindow::coreReasonsInRussian()
+{
+    for (int e = 0; e <= int(zorvanta::GameError::BadCells); ++e) {
+        const QString shown = messages::russian(zorvanta::describe(zorvanta::GameError(e)));
+        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(shown));
+    }
+    const zorvanta::Game game(zorvanta::StartOfNewGame(false));
+    const std::string whole = zorvanta::WriteGame(game);
+    const struct {
+        std::string text;
+        QString reason;
+    } damaged[] = {
+        {"", "файл пуст"},
+        {"hello\n", "это не сохранённая игра: файл не начинается с «zorvanta-game 1»"},
+        {"zorvanta-game 7\n", "версия формата файла «7» не 1, а программа читает только версию 1"},
+        {whole + "jump you\n", "неизвестный шаг «jump»"},
+        {whole + "pass opponent\n", "сейчас ваш ход, а не соперника"},
+        {whole + "exclude 123\n", "после exclude идёт одно слово от 2 до 10 заглавных А..Я"},
+    };
+    for (const auto& d : damaged) {
+        const zorvanta::GameRead read = zorvanta::ReadGame(d.text);
+        QVERIFY(!read.game);
+        QCOMPARE(messages::russian(read.error.reason), d.reason);
+    }
 }
 
 QTEST_MAIN(TestWindow)
