@@ -7,6 +7,10 @@
 #include <QStandardPaths>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QToolButton>
@@ -18,6 +22,7 @@
 
 #include "cp1251text.h"
 #include "dictionary_dir.h"
+#include "gamestore.h"
 #include "tmypanelletter.h"
 #include "uzorvanta.h"
 
@@ -139,6 +144,7 @@ private slots:
     void boardLockedDuringRun();
     void focusAfterRun_data();
     void focusAfterRun();
+    void openDuringRun();
 
 private:
     void setBoard(const QString& cells);
@@ -393,6 +399,61 @@ void RunEvents::focusAfterRun()
     QCOMPARE(form_->StringGrid1->item(targetRow, targetColumn)->text(), target);
     log.last() += logTail;
     QCOMPARE(logLines(*form_), log);
+}
+
+// Ctrl+O while the solve runs must not put another game under it: the
+// results shown at the end are those of the board shown, whichever it is.
+void RunEvents::openDuringRun()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("light.txt"));
+    zorvanta::Game light(zorvanta::StartOfNewGame(true));
+    zorvanta::Cells cells;
+    const std::string bytes = *toCp1251(QString(lightBoard).remove('/'));
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = bytes[i] == '*' ? zorvanta::Star : static_cast<unsigned char>(bytes[i]);
+    QVERIFY(!light.SetUp(cells));
+    QVERIFY(gamestore::save(file, light));
+
+    // Whatever box the command opens is answered: yes, and this file.
+    QTimer answer;
+    answer.setInterval(0);
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->buttons().constFirst()->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible()) {
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept(); // the file dialog's own accept opens the file
+        }
+    });
+    answer.start();
+
+    setBoard(denseBoard);
+    bool posted = false;
+    form_->progressObserver = [&](int stage, int) {
+        if (stage == 3 && !posted) {
+            posted = true;
+            later(*form_, [this] { QTest::keyClick(form_->windowHandle(), Qt::Key_O, Qt::ControlModifier); });
+        }
+    };
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    form_->progressObserver = nullptr;
+    QTest::qWait(50);
+    QTRY_VERIFY(!form_->isSolving());
+    QVERIFY(posted);
+    const QString shown = heldBoard(*form_);
+    const QStringList found = results(*form_);
+    answer.stop();
+
+    // The same board solved again, undisturbed.
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QCOMPARE(heldBoard(*form_), shown);
+    QCOMPARE(found, results(*form_));
 }
 
 QTEST_MAIN(RunEvents)
