@@ -10,7 +10,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QToolButton>
@@ -144,7 +146,8 @@ private slots:
     void boardLockedDuringRun();
     void focusAfterRun_data();
     void focusAfterRun();
-    void openDuringRun();
+    void replacingTheGameDuringWork_data();
+    void replacingTheGameDuringWork();
 
 private:
     void setBoard(const QString& cells);
@@ -401,10 +404,26 @@ void RunEvents::focusAfterRun()
     QCOMPARE(logLines(*form_), log);
 }
 
-// Ctrl+O while the solve runs must not put another game under it: the
-// results shown at the end are those of the board shown, whichever it is.
-void RunEvents::openDuringRun()
+void RunEvents::replacingTheGameDuringWork_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("inAnalysis"); // else in the solve
+
+    QTest::newRow("Ctrl+O, solve") << int(Qt::Key_O) << false;
+    QTest::newRow("Ctrl+O, analysis") << int(Qt::Key_O) << true;
+    QTest::newRow("Ctrl+N, solve") << int(Qt::Key_N) << false;
+    QTest::newRow("Ctrl+N, analysis") << int(Qt::Key_N) << true;
+}
+
+// A command that replaces the game, given while the solve or the analysis
+// runs, must not put another game under that work: whether the command waits,
+// stops the work or is refused, the results and their colours at the end are
+// those of the board shown.
+void RunEvents::replacingTheGameDuringWork()
+{
+    QFETCH(int, key);
+    QFETCH(bool, inAnalysis);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("light.txt"));
@@ -428,32 +447,55 @@ void RunEvents::openDuringRun()
                 box->buttons().constFirst()->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible()) {
             dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept(); // the file dialog's own accept opens the file
+            static_cast<QDialog*>(dialog)->accept(); // the file dialog's own accept is not public
         }
     });
     answer.start();
 
     setBoard(denseBoard);
+    const auto press = [this, key] {
+        QTest::keyClick(form_->windowHandle(), Qt::Key(key), Qt::ControlModifier);
+    };
     bool posted = false;
+    // The analysis is held at its first word until the command has been given.
+    std::atomic<bool> held{inAnalysis};
+    form_->replyObserver = [&held](int) {
+        while (held)
+            QThread::msleep(1);
+    };
     form_->progressObserver = [&](int stage, int) {
-        if (stage == 3 && !posted) {
+        if (stage == 3 && !posted && !inAnalysis) {
             posted = true;
-            later(*form_, [this] { QTest::keyClick(form_->windowHandle(), Qt::Key_O, Qt::ControlModifier); });
+            later(*form_, press);
         }
     };
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     form_->progressObserver = nullptr;
-    QTest::qWait(50);
-    QTRY_VERIFY(!form_->isSolving());
+    if (inAnalysis) {
+        QVERIFY(form_->isAnalysingReplies());
+        // A box closed may leave the window inactive, and a shortcut needs it active.
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        press();
+        posted = true;
+    }
+    held = false;
+    QTRY_VERIFY(!form_->isSolving() && !form_->isReplyThreadBusy() && !form_->isAnalysingReplies());
+    form_->replyObserver = nullptr;
     QVERIFY(posted);
     const QString shown = heldBoard(*form_);
-    const QStringList found = results(*form_);
+    const QStringList found = resultColours(*form_);
     answer.stop();
 
-    // The same board solved again, undisturbed.
+    // The board shown solved again, undisturbed.
+    if (shown.count(QLatin1Char('*')) == 25) {
+        QCOMPARE(found, QStringList());
+        return;
+    }
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isReplyThreadBusy() && !form_->isAnalysingReplies());
     QCOMPARE(heldBoard(*form_), shown);
-    QCOMPARE(found, results(*form_));
+    QCOMPARE(found, resultColours(*form_));
 }
 
 QTEST_MAIN(RunEvents)
