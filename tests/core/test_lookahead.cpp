@@ -277,7 +277,7 @@ TEST(Lookahead, SameAsThePlainSearchFiveAndSixPliesAhead)
     const std::string letters = cp("АОКЫЪЬЭЙТ");
     for (int round = 0; round < 40; ++round) {
         Board b = test::randomBoard(rng, letters, 0.0);
-        // Four or five empty cells: six plies reach the end of every line, five of some.
+        // Four or five empty cells keep the plain engine quick; passes make some lines outlast the cells.
         const int empty = 4 + round % 2;
         for (int n = 0; n < empty;) {
             unsigned char& cell = b.cells[rng() % b.cells.size()];
