@@ -420,11 +420,13 @@ void TestGame::hisMoveAtTheBoardsEdge()
 void TestGame::pasteWhileHisWordsAreListed_data()
 {
     QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("hisWordsGone"); // КОТЫ and ТЫ cannot be listed for this board
 
-    QTest::newRow("another board") << "СОК../...../...../...../.....";
-    QTest::newRow("the recorded board") << middleBoard;
-    // One new letter again, but not his: the words for his Ы do not read through it.
-    QTest::newRow("another letter beside the record") << "...../..ОК./КОТ../...../.....";
+    QTest::newRow("another board") << "СОК../...../...../...../....." << true;
+    // Without his letter, КОТЫ may be listed again, as a move of its own.
+    QTest::newRow("the recorded board") << middleBoard << false;
+    // One new letter again, but not his: the words listed read through it.
+    QTest::newRow("another letter beside the record") << "...../..ОК./КОТ../...../....." << true;
 }
 
 // The words listed for his letter belong to a board no longer on show once
@@ -433,6 +435,7 @@ void TestGame::pasteWhileHisWordsAreListed_data()
 void TestGame::pasteWhileHisWordsAreListed()
 {
     QFETCH(QString, pasted);
+    QFETCH(bool, hisWordsGone);
 
     startOn(middleBoard, Player::Opponent);
     clickCell(3, 4);
@@ -444,18 +447,23 @@ void TestGame::pasteWhileHisWordsAreListed()
     form_->StringGrid1->setFocus();
     pressKey(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(shownBoard(), pasted);
-    QVERIFY(!results().contains(QStringLiteral("КОТЫ")));
-    QVERIFY(!results().contains(QStringLiteral("ТЫ")));
+    if (hisWordsGone) {
+        QVERIFY(!results().contains(QStringLiteral("КОТЫ")));
+        QVERIFY(!results().contains(QStringLiteral("ТЫ")));
+    }
 
-    // Whatever the list holds now, a move it records reads through a letter of the pasted board.
+    // Whatever the list holds now, a move it records keeps every letter pasted.
+    const zorvanta::Cells pastedCells = cellsOf(pasted);
     for (const QString& word : results()) {
-        doubleClickResult(word);
+        answering(QMessageBox::Yes, [&] { doubleClickResult(word); });
         if (form_->game().position() == steps)
             continue;
-        const zorvanta::Step& step = form_->game().steps().back();
-        QCOMPARE(step.kind, zorvanta::Step::Kind::Move);
-        QCOMPARE(form_->game().board().cells, cellsOf(pasted));
-        break;
+        QCOMPARE(form_->game().steps().back().kind, zorvanta::Step::Kind::Move);
+        const zorvanta::Cells& recorded = form_->game().board().cells;
+        for (std::size_t i = 0; i < pastedCells.size(); ++i)
+            if (pastedCells[i] != zorvanta::Star)
+                QCOMPARE(recorded[i], pastedCells[i]);
+        return;
     }
     QCOMPARE(shownBoard(), pasted);
 }
