@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <random>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "board_words.h"
+#include "dictionary.h"
 #include "cp1251.h"
 #include "findwords.h"
 #include "lookahead.h"
@@ -219,6 +221,152 @@ TEST(Lookahead, SameAsThePlainSearchOnRandomBoards)
     }
 }
 
+// The principal line by the definition alone: at each ply the first move, in
+// FindWords' and FindMoves' order, that keeps the position's value; a side
+// with no word passes and the line ends.
+std::vector<LineStep> plainLine(const Board& start, const Trees& trees, const WordList& exclusions,
+                                const RootMove& root, int depth)
+{
+    std::vector<LineStep> steps;
+    Board b = start;
+    WordList excluded = exclusions;
+    b.cells[static_cast<std::size_t>(BoardSize * (root.move.row - 1) + root.move.column - 1)] = root.move.letter;
+    excluded.push_back(root.word);
+    int value = static_cast<int>(root.word.size()) - root.value;
+    for (int d = depth - 1; d >= 1 && CountFilledCells(b) < BoardSize * BoardSize; --d) {
+        const WordList found = FindWords(b, trees, excluded);
+        if (found.empty()) {
+            steps.push_back({});
+            break;
+        }
+        bool moved = false;
+        for (std::size_t w = 0; w < found.size() && !moved; ++w) {
+            WordList after = excluded;
+            after.push_back(found[w]);
+            for (const Move& move : FindMoves(b, found[w])) {
+                Board next = b;
+                next.cells[static_cast<std::size_t>(BoardSize * (move.row - 1) + move.column - 1)] = move.letter;
+                const int target = static_cast<int>(found[w].size()) - value;
+                if (PlainPositionValue(next, trees, after, d - 1) == target) {
+                    steps.push_back({move.row, move.column, move.letter, found[w]});
+                    b = next;
+                    excluded = after;
+                    value = target;
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        if (!moved)
+            break;
+    }
+    return steps;
+}
+
+// Deeper than the random test above, on boards small enough for the plain
+// engine: a bound kept as the wrong kind, or a line read off lists another
+// line left behind, shows only from five plies on, or with a table so small
+// that positions keep pushing each other out. Every move's line is asked for
+// after every depth, as the window does, so the lines' searches run between
+// the depths' and share their tables.
+TEST(Lookahead, SameAsThePlainSearchFiveAndSixPliesAhead)
+{
+    const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const std::string letters = cp("АОКЫЪЬЭЙТ");
+    for (int round = 0; round < 40; ++round) {
+        Board b = test::randomBoard(rng, letters, 0.0);
+        // Four or five empty cells keep the plain engine quick; passes make some lines outlast the cells.
+        const int empty = 4 + round % 2;
+        for (int n = 0; n < empty;) {
+            unsigned char& cell = b.cells[rng() % b.cells.size()];
+            n += cell != Star;
+            cell = Star;
+        }
+        SCOPED_TRACE("round " + std::to_string(round) + ", board " + test::boardText(b));
+        Trees trees;
+        BuildTrees(trees, test::wordsOfBoard(rng, b, letters, 15));
+        const WordList exclusions = round % 2 == 0 ? WordList{} : test::wordsOfBoard(rng, b, letters, 6);
+        Lookahead search(b, trees, exclusions);
+        Lookahead cramped(b, trees, exclusions, nullptr, 1024);
+        for (int depth = 1; depth <= 6; ++depth) {
+            SCOPED_TRACE("depth " + std::to_string(depth));
+            const std::vector<RootMove> plain = PlainLookaheadValues(b, trees, exclusions, depth);
+            for (Lookahead* fast : {&search, &cramped}) {
+                SCOPED_TRACE(fast == &search ? "default table" : "tiny table");
+                ASSERT_TRUE(fast->searchDepth(depth));
+                ASSERT_EQ(fast->moves().size(), plain.size());
+                for (std::size_t i = 0; i < plain.size(); ++i) {
+                    ASSERT_EQ(fast->moves()[i].move, plain[i].move);
+                    ASSERT_EQ(fast->moves()[i].value, plain[i].value) << "move " << i;
+                }
+                if (depth < 2)
+                    continue;
+                for (std::size_t i = 0; i < plain.size(); ++i)
+                    ASSERT_EQ(fast->line(i), plainLine(b, trees, exclusions, plain[i], depth)) << "move " << i;
+                expectLinesRealiseValues(*fast, b);
+            }
+        }
+    }
+}
+
+// A move that settled one position is tried first in the next one at the
+// same ply, on the word lists of the position before. On these boards a word
+// keeps the stages' rules only along a chain through a cell the last move
+// filled, while a chain starting with Й (or doubling Ъ) still spells it
+// elsewhere: the word is no longer in the list, so that move must not decide
+// the value. The lines' narrow windows are where such a move cuts most.
+TEST(Lookahead, AKillerMoveNoLongerListedDecidesNothing)
+{
+    struct Case {
+        const char* board;
+        std::vector<const char*> words;
+        int depth;
+    };
+    const Case cases[] = {
+        {"ОЪТОК/Й.ККЪ/Т..Ъ./ТЪОЪЙ/ОЪО.Й",
+         {"ЪТО", "ОЙЪЪ", "ЙЪООЪ", "ЙТЪЪ", "ЙТТОЪЪОАК", "ТТЙЪОЪООЪ", "ЙКЪКЙЪЪККТ", "ККА", "КЪ", "ЙКЪЪККООО", "ЙЪЪК",
+          "ЙЪО"},
+         5},
+        {"ККЪ../ОАААЪ/АОО.Й/АЙАОК/..Ъ.К",
+         {"ЙЪЪ", "КОЪАЙООО", "АТАЙОКЙЪ", "ЙА", "ЙЪ", "ЙКЪОКК", "ЙОО", "ЪЪАЙ", "ЙКЪ", "ЪАОААЙ"}, 5},
+        {"ЪЪ.АЪ/.Ъ.О./ООЪАЙ/ЙТТКТ/.АА.Ъ",
+         {"АТЙОАЪОЪТЪ", "ЪАТКЪЙОЙ", "ЪТКЪЪ", "ЙТААТЪККАО", "ЙКТА", "ААЪТК", "ОЙТААТЪАКЪ", "ОАЪО", "ЪАА", "ЙЪЪ",
+          "ЪААЪЪТО", "ЙООТЪЪЪ"},
+         5},
+        {".КОКЪ/ЙАЙОА/Й.ОЙ./ККТА./ОКЙ.Й",
+         {"ЙЙК", "ЙККЙОЙТАЙ", "ЙОК", "ЙКОЙА", "ОКККЙОАЙЪК", "ОЙОАЙЙККА", "ЙКОКЪЙЙЙА", "ЙЪАТ", "ЪКО", "ЙААЙ",
+          "ЙКОКЙТОКЙ"},
+         4},
+        {"ОЪЪОК/ТЙЙ.К/ЪЙЪЙК/ЪА.../.КАЙО",
+         {"ЙТЪЙЪАОЙОТ", "ЙЙЪ", "ЙЙЙАЪО", "ЪЙКОК", "АА", "ОЙАЙКЙЪЙЙЪ", "ЙО", "ЙЪО", "ЙЪЙЪААКТ", "ЙЪ", "ЪЪТЙОАК"}, 5},
+        {"А.АКЙ/Ъ.КА./ЙАТ.К/КККОА/АЪКОЙ",
+         {"ЙКЪКОО", "АКАК", "ККТЪККЙКА", "АКЪТАЪЙКАЪ", "КЙАЪЪАОАКТ", "ЙК", "ЙАКА", "ЪЙККЪ", "АООЙ", "КЪККА", "ЙКАКАТ"},
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        const Board b = test::boardOf(c.board);
+        WordList list;
+        for (const char* w : c.words)
+            list.push_back(cp(w));
+        Trees trees;
+        BuildTrees(trees, list);
+        Lookahead search(b, trees, {});
+        for (int depth = 1; depth <= c.depth; ++depth) {
+            SCOPED_TRACE("depth " + std::to_string(depth));
+            ASSERT_TRUE(search.searchDepth(depth));
+            const std::vector<RootMove> plain = PlainLookaheadValues(b, trees, {}, depth);
+            ASSERT_EQ(search.moves().size(), plain.size());
+            for (std::size_t i = 0; i < plain.size(); ++i)
+                ASSERT_EQ(search.moves()[i].value, plain[i].value) << "move " << i;
+            for (std::size_t i = 0; i < plain.size(); ++i)
+                ASSERT_EQ(search.line(i), plainLine(b, trees, {}, plain[i], depth)) << "move " << i;
+        }
+    }
+}
+
 TEST(Lookahead, DepthTwoIsTheReplyVerdict)
 {
     const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
@@ -268,6 +416,44 @@ TEST(Lookahead, AStopLeavesTheLastFinishedDepth)
     EXPECT_EQ(search.depth(), 2);
     EXPECT_EQ(search.moves().front().value, -1);
     EXPECT_FALSE(LookaheadValues(b, trees, {}, 2, &stop));
+}
+
+// The window gives the analysis a time budget by a deadline; one already
+// passed must stop the search about as soon as the stop flag would, whatever
+// the board, and not after thousands of positions. Counted in positions, not
+// time, so a slow machine cannot make it pass or fail.
+TEST(Lookahead, APassedDeadlineStopsWithinAFewPositions)
+{
+    WordList dictionary;
+    ASSERT_FALSE(LoadDictionary(std::string(ZORVANTA_DATA_DIR) + "/dictionary.txt", dictionary));
+    Trees trees;
+    BuildTrees(trees, dictionary);
+    const Board b = test::boardOf("...../..Л../БОЧКА/.ОРТ./..С..");
+    constexpr std::uint64_t Bound = 1000;
+    {
+        // The same search left to run goes far past the bound, so the bound means something.
+        Lookahead unbounded(b, trees, {});
+        ASSERT_TRUE(unbounded.searchDepth(1));
+        ASSERT_TRUE(unbounded.searchDepth(2));
+        ASSERT_TRUE(unbounded.searchDepth(3));
+        const std::uint64_t before = unbounded.nodes();
+        ASSERT_TRUE(unbounded.searchDepth(4));
+        ASSERT_GT(unbounded.nodes() - before, 20 * Bound);
+    }
+    Lookahead search(b, trees, {});
+    ASSERT_TRUE(search.searchDepth(1));
+    ASSERT_TRUE(search.searchDepth(2));
+    ASSERT_TRUE(search.searchDepth(3));
+    search.setDeadline(std::chrono::steady_clock::now() - std::chrono::seconds(1));
+    const std::uint64_t before = search.nodes();
+    EXPECT_FALSE(search.searchDepth(4));
+    EXPECT_TRUE(search.isStopped());
+    EXPECT_EQ(search.depth(), 3);
+    EXPECT_LE(search.nodes() - before, Bound);
+    // A line asked for after the deadline is given up as quickly, if it is not done first.
+    const std::uint64_t beforeLine = search.nodes();
+    search.line(0);
+    EXPECT_LE(search.nodes() - beforeLine, Bound);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // test_game.cpp: a whole game in the window: both players' moves, set-ups, undo, the end, and the game kept on disk.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
@@ -124,6 +126,10 @@ private slots:
     void opponentsMoveInThreeActions_data();
     void opponentsMoveInThreeActions();
     void typedWordOffTheLetterIsRefused();
+    void hisMoveAtTheBoardsEdge_data();
+    void hisMoveAtTheBoardsEdge();
+    void pasteWhileHisWordsAreListed_data();
+    void pasteWhileHisWordsAreListed();
     void positionSetUpByHand_data();
     void positionSetUpByHand();
     void undoAfterAnExclusion();
@@ -132,6 +138,7 @@ private slots:
     void restoredAfterARestart();
     void damagedSaveIsMovedAside_data();
     void damagedSaveIsMovedAside();
+    void damagedSaveThatCannotBeMovedAsideIsKept();
     void saveInterruptedByAKill();
     void savedFileOpensBack();
     void hisUnknownWordJoinsThePlayersWords();
@@ -378,6 +385,93 @@ void TestGame::typedWordOffTheLetterIsRefused()
     }
 }
 
+void TestGame::hisMoveAtTheBoardsEdge_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+
+    // His Т has one letter beside it, О, on the edge named; КОТ and ТОК read through both.
+    QTest::newRow("bottom row") << "...../...../...../...../КО..." << 4 << 2;
+    QTest::newRow("rightmost column") << "....К/....О/...../...../....." << 2 << 4;
+    QTest::newRow("top row") << "КО.../...../...../...../....." << 2 << 2;
+    QTest::newRow("leftmost column") << "К..../О..../...../...../....." << 2 << 2;
+}
+
+void TestGame::hisMoveAtTheBoardsEdge()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, row);
+    QFETCH(int, column);
+
+    startOn(rows, Player::Opponent);
+    clickCell(row, column);
+    clickLetter(QStringLiteral("Т"));
+    QVERIFY(form_->pendingLetter());
+    QStringList listed = results();
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"КОТ", "ТОК"}));
+    QVERIFY(!form_->GamePanel->SetUpButton->isVisible());
+
+    doubleClickResult(QStringLiteral("КОТ"));
+    const zorvanta::Step& step = form_->game().steps().back();
+    QCOMPARE(step.kind, zorvanta::Step::Kind::Move);
+    QCOMPARE(step.player, Player::Opponent);
+    QCOMPARE(std::pair(step.move.row, step.move.column), std::pair(row, column));
+    QCOMPARE(fromCp1251(step.word), QStringLiteral("КОТ"));
+}
+
+void TestGame::pasteWhileHisWordsAreListed_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("hisWordsGone"); // КОТЫ and ТЫ cannot be listed for this board
+
+    QTest::newRow("another board") << "СОК../...../...../...../....." << true;
+    // Without his letter, КОТЫ may be listed again, as a move of its own.
+    QTest::newRow("the recorded board") << middleBoard << false;
+    // One new letter again, but not his: the words listed read through it.
+    QTest::newRow("another letter beside the record") << "...../..ОК./КОТ../...../....." << true;
+}
+
+// The words listed for his letter belong to a board no longer on show once
+// another is pasted over it: none may record a move, least of all through his
+// letter, and the pasted board stays.
+void TestGame::pasteWhileHisWordsAreListed()
+{
+    QFETCH(QString, pasted);
+    QFETCH(bool, hisWordsGone);
+
+    startOn(middleBoard, Player::Opponent);
+    clickCell(3, 4);
+    clickLetter(QStringLiteral("Ы"));
+    QCOMPARE(results(), (QStringList{"КОТЫ", "ТЫ"}));
+    const std::size_t steps = form_->game().position();
+
+    QGuiApplication::clipboard()->setText(pasted);
+    form_->StringGrid1->setFocus();
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shownBoard(), pasted);
+    if (hisWordsGone) {
+        QVERIFY(!results().contains(QStringLiteral("КОТЫ")));
+        QVERIFY(!results().contains(QStringLiteral("ТЫ")));
+    }
+
+    // Whatever the list holds now, a move it records keeps every letter pasted.
+    const zorvanta::Cells pastedCells = cellsOf(pasted);
+    for (const QString& word : results()) {
+        answering(QMessageBox::Yes, [&] { doubleClickResult(word); });
+        if (form_->game().position() == steps)
+            continue;
+        QCOMPARE(form_->game().steps().back().kind, zorvanta::Step::Kind::Move);
+        const zorvanta::Cells& recorded = form_->game().board().cells;
+        for (std::size_t i = 0; i < pastedCells.size(); ++i)
+            if (pastedCells[i] != zorvanta::Star)
+                QCOMPARE(recorded[i], pastedCells[i]);
+        return;
+    }
+    QCOMPARE(shownBoard(), pasted);
+}
+
 void TestGame::positionSetUpByHand_data()
 {
     QTest::addColumn<Edits>("edits");
@@ -387,6 +481,11 @@ void TestGame::positionSetUpByHand_data()
     const QString differs = QStringLiteral("Поле отличается от записанной игры");
     QTest::newRow("two new letters") << Edits{{13, "Ы"}, {18, "К"}}
                                      << "...../..О../КОТЫ./...К./....." << differs;
+    // Whichever of the two touches a recorded letter, neither is his move.
+    QTest::newRow("the second beside a recorded letter") << Edits{{24, "Ы"}, {13, "Ы"}}
+                                                         << "...../..О../КОТЫ./...../....Ы" << differs;
+    QTest::newRow("both beside recorded letters") << Edits{{13, "Ы"}, {6, "К"}}
+                                                  << "...../.КО../КОТЫ./...../....." << differs;
     QTest::newRow("a changed letter") << Edits{{7, "А"}} << "...../..А../КОТ../...../....." << differs;
     QTest::newRow("an erased letter") << Edits{{10, " "}} << "...../..О../.ОТ../...../....." << differs;
     // A letter no word can reach is no move, and the hint says why.
@@ -604,6 +703,57 @@ void TestGame::damagedSaveIsMovedAside()
     const gamestore::Loaded fresh = gamestore::load(path);
     QVERIFY(fresh.game);
     QVERIFY(*fresh.game == form_->game());
+}
+
+// A damaged save that cannot be moved aside stays where it is, untouched by
+// the saves that follow, and the player is told. A read-only folder does not
+// stop root, so the folder here is one whose path leaves no room for the
+// longer name a file moved aside gets, while the save's own temporary file
+// still fits: that stops a rename for anyone.
+void TestGame::damagedSaveThatCannotBeMovedAsideIsKept()
+{
+    form_.reset();
+    const QByteArray home = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", home); });
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    qputenv("HOME", QFile::encodeName(scratch.path()));
+    // The aside name is the save's with "-damaged-" and a 15-character stamp
+    // added; the save's temporary file adds 7 characters.
+    constexpr int PathMax = 4095, Aside = 24, Temporary = 7;
+    QString deep = scratch.path();
+    const int room = PathMax - Aside / 2 - Temporary / 2 - static_cast<int>(gamestore::autosavePath().size());
+    for (int left = room; left > 0;) {
+        const int part = std::min(left, 200);
+        deep += QLatin1Char('/') + QString(part - 1, QLatin1Char('d'));
+        left -= part;
+    }
+    qputenv("HOME", QFile::encodeName(deep));
+    const QString path = gamestore::autosavePath();
+    QVERIFY(path.size() + Temporary <= PathMax && path.size() + Aside > PathMax);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QByteArray damaged("hello\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    const QString log = form_->Memo2->toPlainText();
+    QVERIFY2(log.contains(QStringLiteral("повреждена")) && log.contains(QStringLiteral("строка 1"))
+                 && log.contains(QStringLiteral("не перенесена")),
+             qPrintable(log));
+    startOn(middleBoard);
+    doubleClickResult(QStringLiteral("КОТЫ"));
+    QCOMPARE(form_->game().position(), 2u);
+
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damaged);
+    form_.reset();
 }
 
 void TestGame::saveInterruptedByAKill()

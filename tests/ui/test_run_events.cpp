@@ -7,6 +7,12 @@
 #include <QStandardPaths>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QToolButton>
@@ -18,6 +24,7 @@
 
 #include "cp1251text.h"
 #include "dictionary_dir.h"
+#include "gamestore.h"
 #include "tmypanelletter.h"
 #include "uzorvanta.h"
 
@@ -139,6 +146,8 @@ private slots:
     void boardLockedDuringRun();
     void focusAfterRun_data();
     void focusAfterRun();
+    void replacingTheGameDuringWork_data();
+    void replacingTheGameDuringWork();
 
 private:
     void setBoard(const QString& cells);
@@ -393,6 +402,100 @@ void RunEvents::focusAfterRun()
     QCOMPARE(form_->StringGrid1->item(targetRow, targetColumn)->text(), target);
     log.last() += logTail;
     QCOMPARE(logLines(*form_), log);
+}
+
+void RunEvents::replacingTheGameDuringWork_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("inAnalysis"); // else in the solve
+
+    QTest::newRow("Ctrl+O, solve") << int(Qt::Key_O) << false;
+    QTest::newRow("Ctrl+O, analysis") << int(Qt::Key_O) << true;
+    QTest::newRow("Ctrl+N, solve") << int(Qt::Key_N) << false;
+    QTest::newRow("Ctrl+N, analysis") << int(Qt::Key_N) << true;
+}
+
+// A command that replaces the game, given while the solve or the analysis
+// runs, must not put another game under that work: whether the command waits,
+// stops the work or is refused, the results and their colours at the end are
+// those of the board shown.
+void RunEvents::replacingTheGameDuringWork()
+{
+    QFETCH(int, key);
+    QFETCH(bool, inAnalysis);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("light.txt"));
+    zorvanta::Game light(zorvanta::StartOfNewGame(true));
+    zorvanta::Cells cells;
+    const std::string bytes = *toCp1251(QString(lightBoard).remove('/'));
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = bytes[i] == '*' ? zorvanta::Star : static_cast<unsigned char>(bytes[i]);
+    QVERIFY(!light.SetUp(cells));
+    QVERIFY(gamestore::save(file, light));
+
+    // Whatever box the command opens is answered: yes, and this file.
+    QTimer answer;
+    answer.setInterval(0);
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->buttons().constFirst()->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible()) {
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept(); // the file dialog's own accept is not public
+        }
+    });
+    answer.start();
+
+    setBoard(denseBoard);
+    const auto press = [this, key] {
+        QTest::keyClick(form_->windowHandle(), Qt::Key(key), Qt::ControlModifier);
+    };
+    bool posted = false;
+    // The analysis is held at its first word until the command has been given.
+    std::atomic<bool> held{inAnalysis};
+    form_->replyObserver = [&held](int) {
+        while (held)
+            QThread::msleep(1);
+    };
+    form_->progressObserver = [&](int stage, int) {
+        if (stage == 3 && !posted && !inAnalysis) {
+            posted = true;
+            later(*form_, press);
+        }
+    };
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    form_->progressObserver = nullptr;
+    if (inAnalysis) {
+        QVERIFY(form_->isAnalysingReplies());
+        // A box closed may leave the window inactive, and a shortcut needs it active.
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        press();
+        posted = true;
+    }
+    held = false;
+    QTRY_VERIFY(!form_->isSolving() && !form_->isReplyThreadBusy() && !form_->isAnalysingReplies());
+    form_->replyObserver = nullptr;
+    QVERIFY(posted);
+    const QString shown = heldBoard(*form_);
+    const QStringList found = resultColours(*form_);
+    answer.stop();
+
+    // The board shown solved again, undisturbed.
+    if (shown.count(QLatin1Char('*')) == 25) {
+        QCOMPARE(found, QStringList());
+        return;
+    }
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isReplyThreadBusy() && !form_->isAnalysingReplies());
+    QCOMPARE(heldBoard(*form_), shown);
+    QCOMPARE(found, resultColours(*form_));
 }
 
 QTEST_MAIN(RunEvents)
