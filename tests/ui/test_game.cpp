@@ -739,13 +739,16 @@ void TestGame::damagedSaveThatCannotBeMovedAsideIsKept()
         file.write(damaged);
     }
 
-    form_ = std::make_unique<TForm1>();
+    const QList<Box> boxes = answering(QMessageBox::Ok, [this] { form_ = std::make_unique<TForm1>(); });
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     const QString log = form_->Memo2->toPlainText();
     QVERIFY2(log.contains(QStringLiteral("повреждена")) && log.contains(QStringLiteral("строка 1"))
                  && log.contains(QStringLiteral("не перенесена")),
              qPrintable(log));
+    // The player is told in a box as well: the file stays where it is, and this game goes unsaved.
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].details.contains(QStringLiteral("оставлен на месте")), qPrintable(boxes[0].details));
     startOn(middleBoard);
     doubleClickResult(QStringLiteral("КОТЫ"));
     QCOMPARE(form_->game().position(), 2u);
