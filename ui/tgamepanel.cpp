@@ -113,10 +113,14 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     // columns and every row fits without a sideways one.
     History->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const QFontMetrics metrics(font()); // the window's, which the table takes once it is laid out
+    // A cell and a letter: whichever letter is widest in this font (Ж, Ш, Щ, Ю, ...).
+    QStringList moves;
+    for (char16_t letter = u'А'; letter <= u'Я'; ++letter)
+        moves << QStringLiteral("5,5 ") + QChar(letter);
     const QStringList widest[] = {{QStringLiteral("99")},
                                   {QStringLiteral("возвращено"), QStringLiteral("исключено"), QStringLiteral("соперник")},
                                   {},
-                                  {QStringLiteral("5,5 Ж")},
+                                  moves,
                                   {QStringLiteral("10")}};
     // A cell's text has a few pixels each side; a header's label has the style's margins.
     const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, History) + 6;
