@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTableWidget>
+#include <QThread>
 #include <QToolButton>
 #include <atomic>
 #include <malloc.h>
@@ -19,6 +21,7 @@
 #include "dictionary.h"
 #include "findwords.h"
 #include "gamestore.h"
+#include "review.h"
 #include "solver.h"
 #include "uzorvanta.h"
 
@@ -373,6 +376,57 @@ void BM_WindowStartUp(benchmark::State& state)
     QFile::remove(path);
 }
 BENCHMARK(BM_WindowStartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 20-step game reviewed as the window does, 0.5 s a position, both cores.
+void BM_ReviewGame(benchmark::State& state)
+{
+    auto form = startWindow();
+    const zorvanta::Game game = playedGame(form->Trees, 20);
+    for (auto _ : state)
+        if (!zorvanta::ReviewGame(game, form->Trees, {}))
+            state.SkipWithError("the review gave up");
+    state.counters["moves"] = static_cast<double>(game.position());
+}
+BENCHMARK(BM_ReviewGame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
+// How long a click on the board waits for the window's thread while a review
+// keeps both cores busy: from the event posted until the board has its new
+// target cell.
+void BM_WindowClickDuringReview(benchmark::State& state)
+{
+    auto form = startWindow();
+    form->StartFromShownPosition();
+    const zorvanta::Game game = playedGame(form->Trees, 20);
+    const QString file = QDir::temp().filePath(QStringLiteral("zorvanta-bench-review.txt"));
+    if (!gamestore::save(file, game) || !form->openGameFrom(file))
+        state.SkipWithError("no game to review");
+    QFile::remove(file);
+    form->reviewThinkMs = 60000;
+    if (!form->StartReview())
+        state.SkipWithError("the review did not start");
+    int cell = 0;
+    for (auto _ : state) {
+        cell = (cell + 1) % 25;
+        bool done = false;
+        QMetaObject::invokeMethod(
+            form.get(),
+            [&] {
+                form->StringGrid1->setCurrentCell(cell / 5, cell % 5);
+                done = true;
+            },
+            Qt::QueuedConnection);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.PauseTiming();
+        // The user's clicks come far apart; the review runs on between them.
+        QThread::msleep(20);
+        state.ResumeTiming();
+    }
+    if (!form->isReviewing())
+        state.SkipWithError("the review ended before the clicks did");
+    form->StopReview();
+}
+BENCHMARK(BM_WindowClickDuringReview)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(100);
 
 } // namespace
 
