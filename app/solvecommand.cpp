@@ -35,15 +35,17 @@ std::string moveText(const Word& word, const Move& move)
 }
 
 // The window's analysis for --think: a row per word in the advice's order,
-// with its best move's value and line, then the window's log line.
+// with its best move's value and line, then the window's log line. A row far
+// behind the best has only a bound, "<=" before it, and the answer that holds it there.
 QString thinkText(const Board& board, const Trees& trees, const WordList& exclusions, const WordList& resultList,
                   int thinkMs)
 {
-    const AnalysisSummary summary = AnalyseReplies(board, trees, exclusions, resultList, nullptr, {0, thinkMs});
+    const AnalysisSummary summary = AnalyseReplies(board, trees, exclusions, resultList, nullptr, {0, thinkMs, false, AnalysisThreads()});
     std::string rows;
     if (summary.rows.size() == resultList.size())
         for (const std::size_t i : AdviceOrder(summary.rows))
-            rows += moveText(resultList[i], summary.rows[i].move) + '\t' + std::to_string(summary.rows[i].value)
+            rows += moveText(resultList[i], summary.rows[i].move) + '\t' + (summary.rows[i].bounded ? "<=" : "")
+                    + std::to_string(summary.rows[i].value)
                     + '\t' + lineText(summary.rows[i].line) + '\n';
     return fromCp1251(rows) + analysisLogLine(summary.moves, summary.depth, summary.exact, summary.milliseconds)
            + QLatin1Char('\n');

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <numeric>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace zorvanta {
@@ -28,15 +29,19 @@ std::optional<std::vector<WordAdvice>> deepAdvice(Lookahead& search, const WordL
     for (const Word& word : resultList) {
         const std::size_t first = at;
         std::size_t best = at;
+        // The word's best move; a bound only where no move is known exactly.
+        const auto better = [&moves](const RootMove& a, const RootMove& b) {
+            return a.value != b.value ? a.value > b.value : !a.bounded && b.bounded;
+        };
         for (; at < moves.size() && moves[at].word == word; ++at)
-            if (moves[at].value > moves[best].value)
+            if (better(moves[at], moves[best]))
                 best = at;
         if (at == first)
             return std::nullopt;
-        std::vector<LineStep> line = search.line(best);
+        std::vector<LineStep> line = search.line(best, false);
         if (search.isStopped())
             return std::nullopt;
-        rows.push_back({moves[best].value, best - first, moves[best].move, std::move(line)});
+        rows.push_back({moves[best].value, moves[best].bounded, best - first, moves[best].move, std::move(line)});
     }
     return rows;
 }
@@ -44,7 +49,7 @@ std::optional<std::vector<WordAdvice>> deepAdvice(Lookahead& search, const WordL
 // A verdict as a row of advice: the reply, when there is one, is the line's one step.
 WordAdvice adviceOf(const Board& board, const ReplyVerdict& verdict)
 {
-    WordAdvice advice{verdict.balance, verdict.moveIndex, verdict.move, {}};
+    WordAdvice advice{verdict.balance, false, verdict.moveIndex, verdict.move, {}};
     if (verdict.reply) {
         Board after = board;
         after.cells[static_cast<std::size_t>(BoardSize * (verdict.move.row - 1) + (verdict.move.column - 1))] =
@@ -94,6 +99,7 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
     summary.exact = empty <= 2;
     if (!summary.exact && limits.depthLimit != 2 && count > 0) {
         Lookahead search(board, trees, exclusionList, stop);
+        search.setThreads(limits.threads);
         const auto spent = std::chrono::steady_clock::now() - started;
         search.setDeadline(std::chrono::steady_clock::now()
                            + std::max(std::chrono::steady_clock::duration::zero(),
@@ -103,12 +109,13 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
         // The shallow depths cost little and order the deeper ones' moves.
         for (int d = 1; d < 3 && search.searchDepth(d); ++d) {
         }
-        for (int d = 3; search.depth() == d - 1 && (limits.depthLimit == 0 || d <= limits.depthLimit); ++d) {
+        for (int d = 3; limits.depthLimit == 0 || d <= limits.depthLimit;) {
             std::vector<int> before;
             if (limits.horizon)
                 for (const RootMove& m : search.moves())
                     before.push_back(m.value);
-            if (!search.searchDepth(d))
+            // The mean of two depths needs both exactly; the colours need only the near ones.
+            if (!(limits.horizon ? search.searchDepth(d) : search.searchDepthNear(d, FarBehind)))
                 break;
             if (search.isExact())
                 before.clear(); // to the end, the values are the game's own
@@ -124,6 +131,8 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
             summary.rows = std::move(*rows);
             if (summary.exact)
                 break;
+            // Near the end, the depths in between cost more than they tell.
+            d = limits.depthLimit == 0 && empty <= StraightToTheEnd ? empty : d + 1;
         }
         if (stopped())
             return summary;
@@ -132,6 +141,11 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
     summary.milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     return summary;
+}
+
+int AnalysisThreads()
+{
+    return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
 }
 
 std::vector<std::size_t> AdviceOrder(const std::vector<WordAdvice>& rows)

@@ -21,10 +21,22 @@ namespace zorvanta {
 // depth, that move (in FindMoves' order) and the line both sides play after it.
 struct WordAdvice {
     int value = 0;
+    bool bounded = false; // worth `value` at most: FarBehind or more behind the best
     std::size_t moveIndex = 0;
     Move move;
     std::vector<LineStep> line;
 };
+
+// The advice tells moves apart by how far each is behind the best: 0 or 1
+// letters, 2 or 3, and this many or more. How far the last lie behind
+// matters little, and leaving it unknown lets the search reach the end of
+// the game much sooner: see Lookahead::searchDepthNear.
+constexpr int FarBehind = 4;
+
+// With this many empty cells or fewer, the analysis goes from three plies
+// straight to the end of the game: the depths in between would take longer
+// than the end, whose search they hardly speed up.
+constexpr int StraightToTheEnd = 6;
 
 // How far the analysis goes: `depthLimit` plies at most (0: no limit), and
 // no depth begun after `budgetMs` since it started; a depth the budget cuts
@@ -34,7 +46,12 @@ struct AnalysisLimits {
     int depthLimit = 0;
     int budgetMs = 2000;
     bool horizon = false;
+    int threads = 1; // that share the moves from three plies on
 };
+
+// The threads the window's analysis searches with: two, where the machine
+// has two cores or more.
+int AnalysisThreads();
 
 // A line cut at an odd depth gives the side to move one move more than the
 // other, so values swing between odd and even depths; the mean of the two,

@@ -2,7 +2,10 @@
 // lookahead.cpp: iterative deepening at the root: every move valued, and the principal lines.
 #include "lookahead.h"
 
+#include <algorithm>
 #include <cassert>
+#include <numeric>
+#include <thread>
 
 #include "findwords.h"
 #include "searchengine.h"
@@ -11,7 +14,8 @@ namespace zorvanta {
 
 Lookahead::Lookahead(const Board& board, const Trees& trees, const WordList& exclusionList,
                      const std::atomic<bool>* stop, std::size_t tableBytes)
-    : engine_(std::make_unique<Engine>(board, trees, exclusionList, stop, tableBytes))
+    : engine_(std::make_unique<Engine>(board, trees, exclusionList, stop, tableBytes)), board_(board),
+      trees_(trees), exclusions_(exclusionList), tableBytes_(tableBytes)
 {
     const WordList words = FindWords(board, trees, exclusionList);
     for (std::size_t i = 0; i < words.size(); ++i)
@@ -41,10 +45,97 @@ bool Lookahead::searchDepth(int depth)
             return false;
         values[i] = static_cast<int>(m.word.size()) - reply;
     }
-    for (std::size_t i = 0; i < moves_.size(); ++i)
+    for (std::size_t i = 0; i < moves_.size(); ++i) {
         moves_[i].value = values[i];
+        moves_[i].bounded = false;
+    }
     depth_ = depth;
     return true;
+}
+
+bool Lookahead::searchDepthNear(int depth, int margin)
+{
+    assert(depth >= 1 && margin >= 1);
+    // The last depth's best first: the first move searched sets the window
+    // for the rest, and the nearer it is to the best, the narrower it is.
+    std::vector<std::size_t> order(moves_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (depth_ > 0)
+        std::stable_sort(order.begin(), order.end(),
+                         [this](std::size_t a, std::size_t b) { return moves_[a].value > moves_[b].value; });
+    std::vector<int> values(moves_.size());
+    std::atomic<int> best{-Infinity};
+    std::atomic<std::size_t> next{0};
+
+    // Values the moves of `order` from `next` on, one at a time, until none
+    // is left or the search is stopped.
+    const auto work = [&](Engine& e) {
+        e.stopped = false;
+        if (!e.levels[0].valid || e.levels[0].hash != e.hash)
+            e.generate(0); // what the first replies' lists are made from
+        for (std::size_t k = next++; k < order.size() && !e.stopped; k = next++) {
+            const std::size_t i = order[k];
+            const RootMove& m = moves_[i];
+            const int cell = BoardSize * (m.move.row - 1) + (m.move.column - 1);
+            const unsigned letter = m.move.letter - LetterA;
+            const WordKey key = packedWord(m.word);
+            const int length = static_cast<int>(m.word.size());
+            const int bestSoFar = best.load();
+            e.play(cell, letter, key);
+            int value = 0;
+            if (bestSoFar == -Infinity) {
+                value = length - e.search(depth - 1, 1, -Infinity, Infinity);
+            } else {
+                // Within (best - margin, best + 1) a value is exact; below, a bound.
+                const int low = bestSoFar - margin, high = bestSoFar + 1;
+                value = length - e.search(depth - 1, 1, length - high, length - low);
+                if (!e.stopped && value >= high) // better than the best: how much better
+                    value = length - e.search(depth - 1, 1, -Infinity, length - bestSoFar);
+            }
+            e.undo(cell, letter, key);
+            values[i] = value;
+            for (int b = best.load(); value > b && !best.compare_exchange_weak(b, value);) {
+            }
+            if (k == 0)
+                return; // the first alone: it sets the window for the others
+        }
+    };
+    Engine& e = *engine_;
+    work(e);
+    if (threads_ > 1 && !e.stopped && order.size() > 1) {
+        Engine& helper = helperEngine();
+        std::thread other([&] { work(helper); });
+        work(e);
+        other.join();
+        e.stopped = e.stopped || helper.stopped;
+    } else if (!e.stopped) {
+        work(e);
+    }
+    if (e.stopped)
+        return false;
+    // Far behind, every move is told alike: how far it is behind, and whether
+    // it was valued before a better move raised the window, depend on the
+    // order the threads took the moves in.
+    const int far = best.load() - margin;
+    for (std::size_t i = 0; i < moves_.size(); ++i) {
+        moves_[i].bounded = values[i] <= far;
+        moves_[i].value = moves_[i].bounded ? far : values[i];
+    }
+    depth_ = depth;
+    return true;
+}
+
+void Lookahead::setThreads(int threads)
+{
+    threads_ = std::max(1, threads);
+}
+
+Lookahead::Engine& Lookahead::helperEngine()
+{
+    if (!helper_)
+        helper_ = std::make_unique<Engine>(board_, trees_, exclusions_, engine_->stop, tableBytes_);
+    helper_->deadline = engine_->deadline;
+    return *helper_;
 }
 
 bool Lookahead::isExact() const
@@ -64,10 +155,10 @@ void Lookahead::setDeadline(std::chrono::steady_clock::time_point deadline)
 
 std::uint64_t Lookahead::nodes() const
 {
-    return engine_->nodeCount;
+    return engine_->nodeCount + (helper_ ? helper_->nodeCount : 0);
 }
 
-std::vector<LineStep> Lookahead::line(std::size_t index)
+std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
 {
     assert(index < moves_.size());
     Engine& e = *engine_;
@@ -108,26 +199,56 @@ std::vector<LineStep> Lookahead::line(std::size_t index)
             steps.push_back({});
             break;
         }
+        struct Candidate {
+            std::size_t word;
+            Move move;
+        };
+        std::vector<Candidate> candidates;
+        for (std::size_t w = 0; w < words.size(); ++w)
+            for (Move& move : FindMoves(board, words[w]))
+                candidates.push_back({w, std::move(move)});
+        if (!firstInOrder) {
+            // The move the search found best here, from either thread's table, goes first.
+            const std::uint64_t key = e.tableKey(depth);
+            const Entry* hint = e.entryFor(key, depth);
+            if (hint == nullptr && helper_)
+                hint = helper_->entryFor(key, depth);
+            if (hint != nullptr)
+                std::stable_partition(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+                    return BoardSize * (c.move.row - 1) + (c.move.column - 1) == hint->bestCell
+                           && c.move.letter - LetterA == hint->bestLetter
+                           && words[c.word].size() == hint->bestLength;
+                });
+        }
         bool moved = false;
-        for (std::size_t w = 0; w < words.size() && !moved && !e.stopped; ++w) {
+        for (std::size_t c = 0; c < candidates.size() && !moved && !e.stopped; ++c) {
+            const std::size_t w = candidates[c].word;
             const int length = static_cast<int>(words[w].size());
-            for (const Move& move : FindMoves(board, words[w])) {
-                const int cell = BoardSize * (move.row - 1) + (move.column - 1);
-                const auto letter = static_cast<unsigned>(move.letter - LetterA);
-                const WordKey key = packedWord(words[w]);
-                const int target = length - value; // what the reply must be worth
-                e.play(cell, letter, key);
-                const int reply = e.search(depth - 1, 1, target - 1, target + 1);
-                e.undo(cell, letter, key);
-                if (e.stopped)
-                    break;
-                if (reply == target) {
-                    steps.push_back({move.row, move.column, move.letter, words[w]});
-                    apply(words[w], move);
-                    value = target;
-                    moved = true;
-                    break;
-                }
+            const Move& move = candidates[c].move;
+            const int cell = BoardSize * (move.row - 1) + (move.column - 1);
+            const auto letter = static_cast<unsigned>(move.letter - LetterA);
+            const WordKey key = packedWord(words[w]);
+            const int target = length - value; // what the reply must be worth
+            e.play(cell, letter, key);
+            // After a bounded move, any answer worth its bound will do; and
+            // past it, the line is not known.
+            const int reply = root.bounded && steps.empty() ? e.search(depth - 1, 1, target, target + 1)
+                                                            : e.search(depth - 1, 1, target - 1, target + 1);
+            e.undo(cell, letter, key);
+            if (e.stopped)
+                break;
+            if (root.bounded && steps.empty() && reply <= target) {
+                steps.push_back({move.row, move.column, move.letter, words[w]});
+                moved = true;
+                depth = 0; // the line ends here
+                break;
+            }
+            if (reply == target) {
+                steps.push_back({move.row, move.column, move.letter, words[w]});
+                apply(words[w], move);
+                value = target;
+                moved = true;
+                break;
             }
         }
         if (!moved)

@@ -49,6 +49,9 @@ struct RootMove {
     Move move;
     std::size_t wordIndex = 0; // of the word, in FindWords' order
     int value = 0;             // at the last depth searched
+    // Set by searchDepthNear for a move far behind the best: it is worth
+    // `value` at most, not exactly.
+    bool bounded = false;
 };
 
 // Iterative deepening over every move of one position. Each depth gives every
@@ -79,6 +82,15 @@ public:
     // Values every move at `depth` (>= 1). Returns false, leaving the values
     // of the last finished depth, when the stop flag was seen.
     bool searchDepth(int depth);
+    // Values the moves at `depth` as advice needs them, for much less work
+    // near the end of the game: the best move exactly, and every move less
+    // than `margin` letters behind it exactly too; a move further behind is
+    // only known to be so, and gets the best value less `margin` as a bound
+    // (RootMove::bounded). The values it gives exactly are searchDepth's.
+    bool searchDepthNear(int depth, int margin);
+    // How many threads searchDepthNear shares the moves between (1). Each
+    // beyond the first has tables of its own, as large as the first's.
+    void setThreads(int threads);
     // Whether the last search or line gave up on the stop flag or the deadline.
     bool isStopped() const;
     // The last depth that finished, 0 before any.
@@ -91,8 +103,12 @@ public:
     // opponent's best answer, the best answer to that, and so on, up to
     // depth - 1 plies; among moves of equal value the first in FindWords'
     // and FindMoves' order. A side that cannot move passes once and the line
-    // ends there. Empty when the stop flag was seen.
-    std::vector<LineStep> line(std::size_t index);
+    // ends there. For a bounded move, the one answer that keeps it below its
+    // bound, the first in that order. Empty when the stop flag was seen.
+    // Without `firstInOrder`, the line is the one the search itself found
+    // best, where its tables still hold it: as good as the first, and much
+    // quicker to find deep in a search.
+    std::vector<LineStep> line(std::size_t index, bool firstInOrder = true);
 
     // Makes every search from now on stop, as the flag does, once the clock reaches `deadline`.
     void setDeadline(std::chrono::steady_clock::time_point deadline);
@@ -104,7 +120,14 @@ public:
 
 private:
     struct Engine;
+    Engine& helperEngine(); // the second thread's, made when first needed
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Engine> helper_;
+    Board board_;
+    const Trees& trees_;
+    WordList exclusions_;
+    std::size_t tableBytes_;
+    int threads_ = 1;
     std::vector<RootMove> moves_;
     int depth_ = 0;
 };

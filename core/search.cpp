@@ -7,6 +7,47 @@ namespace zorvanta {
 
 int Lookahead::Engine::search(int depth, int ply, int alpha, int beta)
 {
+    if (depth < 2 || filled == Cells)
+        return searchPosition(depth, ply, alpha, beta);
+    // The line's words that the board has closed off since are forgotten
+    // for as long as the search stands on this position or below it.
+    std::array<std::uint8_t, Cells + 2> closed;
+    std::size_t closedCount = 0;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        Played& p = played[i];
+        // A chain found before whose empty cells are still empty can still
+        // make the word. Found deeper, it holds higher up as well: the cells
+        // written below are empty there, and an empty cell takes any letter.
+        if (p.gone || (p.witness != 0 && (p.witness & letterCells) == 0))
+            continue;
+        if (!mayComeBack(p.key, p.witness)) {
+            p.gone = true;
+            forgotten ^= wordHash(p.key);
+            closed[closedCount++] = static_cast<std::uint8_t>(i);
+        }
+    }
+    const int value = searchPosition(depth, ply, alpha, beta);
+    for (std::size_t i = 0; i < closedCount; ++i) {
+        Played& p = played[closed[i]];
+        p.gone = false;
+        forgotten ^= wordHash(p.key);
+    }
+    return value;
+}
+
+std::uint64_t Lookahead::Engine::tableKey(int depth) const
+{
+    std::uint64_t closed = forgotten;
+    for (const Played& p : played) {
+        std::uint32_t witness = p.witness;
+        if (!p.gone && !(witness != 0 && (witness & letterCells) == 0) && !mayComeBack(p.key, witness))
+            closed ^= wordHash(p.key);
+    }
+    return hash ^ closed ^ depthKey(std::min(depth, Cells - filled));
+}
+
+int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
+{
     ++nodeCount;
     // The clock every sixteenth entry: the leaves counted among the
     // nodes between two entries must not make it skip its turn.
@@ -17,10 +58,13 @@ int Lookahead::Engine::search(int depth, int ply, int alpha, int beta)
         return 0;
     if (depth == 0 || filled == Cells)
         return 0;
+    // Each move fills a cell, and a side that cannot move ends the game:
+    // looking further than the empty cells changes nothing.
+    depth = std::min(depth, Cells - filled);
     if (depth == 1)
         return longestNow();
 
-    const std::uint64_t key = hash ^ depthKey(depth);
+    const std::uint64_t key = hash ^ forgotten ^ depthKey(depth);
     Entry& probe = table[key & tableMask];
     std::uint8_t hintCell = 0xFF, hintLetter = 0, hintLength = 0;
     if (probe.depth == depth && probe.key == key) {
@@ -89,8 +133,17 @@ int Lookahead::Engine::search(int depth, int ply, int alpha, int beta)
             ++nodeCount;
             reply = filled == Cells ? 0 : longestNow();
         } else {
-            // The move is worth its length less the reply, so the window moves by that length.
-            reply = search(depth - 1, ply + 1, m.length - beta, m.length - std::max(alpha, best));
+            // The move is worth its length less the reply, so the window moves
+            // by that length. After the first move, a null window asks only
+            // whether this one does better; the rare one that does is searched again.
+            const int floor = std::max(alpha, best);
+            if (best == -Infinity) {
+                reply = search(depth - 1, ply + 1, m.length - beta, m.length - floor);
+            } else {
+                reply = search(depth - 1, ply + 1, m.length - floor - 1, m.length - floor);
+                if (!stopped && m.length - reply > floor && m.length - reply < beta)
+                    reply = search(depth - 1, ply + 1, m.length - beta, m.length - floor);
+            }
         }
         undo(m.cell, m.letter, m.key);
         if (stopped)

@@ -131,9 +131,17 @@ struct Lookahead::Engine {
         WordKey key;
         int cell;
         unsigned letter;
+        bool gone; // the word can no longer be made on the board searched: see search()
+        // The empty cells of the last chain found that could make the word
+        // again: while they stay empty, that chain still can.
+        std::uint32_t witness;
     };
     std::vector<Played> played; // the moves of the line so far; their words are excluded as well
     std::uint64_t hash = 0;
+    // The words of the line that can no longer be made, hashed together.
+    // Positions that differ only in such words are worth the same, so the
+    // table knows a position by hash ^ forgotten.
+    std::uint64_t forgotten = 0;
     std::uint64_t rootHash = 0;            // of the position searched
     std::uint32_t rootLetterCells = 0;
 
@@ -237,7 +245,7 @@ struct Lookahead::Engine {
         cells[cell] = static_cast<unsigned char>(LetterA + letter);
         letterCells |= std::uint32_t{1} << cell;
         ++filled;
-        played.push_back({key, cell, letter});
+        played.push_back({key, cell, letter, false, 0});
         excludedPlayed = played.size();
         boardHash ^= cellKey(cell, letter);
         hash ^= cellKey(cell, letter) ^ wordHash(key) ^ SideKey;
@@ -341,6 +349,24 @@ struct Lookahead::Engine {
     void generate(int ply);
 
     int search(int depth, int ply, int alpha, int beta);
+    int searchPosition(int depth, int ply, int alpha, int beta);
+
+    // The key the table knows the position by, searched `depth` plies on,
+    // and its entry there in this engine's table, if it has one.
+    std::uint64_t tableKey(int depth) const;
+    const Entry* entryFor(std::uint64_t key, int depth) const
+    {
+        const Entry& probe = table[key & tableMask];
+        return probe.depth == depth && probe.key == key ? &probe : nullptr;
+    }
+
+    // Whether the word of `key` may be made again on the board as it
+    // stands: whether some chain of its letters, reading an empty cell as
+    // any letter, holds an empty cell. Without one, no line from here can
+    // play the word, and whether it is excluded changes nothing. Past a
+    // budget of steps it answers yes, which is always safe.
+    // `witness` gets the empty cells of the chain found, or 0.
+    bool mayComeBack(WordKey key, std::uint32_t& witness) const;
 
     void store(std::uint64_t key, int value, int depth, Bound bound, const SearchMove& best);
 

@@ -170,3 +170,45 @@ void Lookahead::Engine::generate(int ply)
 }
 
 } // namespace zorvanta
+
+namespace zorvanta {
+
+bool Lookahead::Engine::mayComeBack(WordKey key, std::uint32_t& witness) const
+{
+    const int length = keyLength(key);
+    std::array<unsigned char, MaxWordLength> letters{};
+    for (int i = 0; i < length; ++i)
+        letters[static_cast<std::size_t>(i)] = static_cast<unsigned char>(LetterA - 1 + symbolAt(key, i + 1));
+    int budget = 2000;
+    witness = 0;
+    // Whether the chain so far, ending at `cell` with `at` + 1 letters and
+    // the empty cells `empty`, goes on to the word's end.
+    const auto walkOn = [&](const auto& self, int cell, int at, std::uint32_t taken, std::uint32_t empty) -> bool {
+        if (--budget < 0)
+            return true; // too long to tell: the chain's cells stay unknown
+        if (at + 1 == length) {
+            witness = empty;
+            return empty != 0;
+        }
+        const unsigned char wanted = letters[static_cast<std::size_t>(at + 1)];
+        for (int i = 0; i < neighbours.count[cell]; ++i) {
+            const int next = neighbours.cell[cell][i];
+            const unsigned char b = cells[next];
+            const std::uint32_t bit = std::uint32_t{1} << next;
+            if ((taken & bit) == 0 && (b == Star || b == wanted)
+                && self(self, next, at + 1, taken | bit, b == Star ? empty | bit : empty))
+                return true;
+        }
+        return false;
+    };
+    for (int cell = 0; cell < Cells; ++cell) {
+        const unsigned char b = cells[cell];
+        const std::uint32_t bit = std::uint32_t{1} << cell;
+        if ((b == Star || b == letters[0]) && walkOn(walkOn, cell, 0, bit, b == Star ? bit : 0))
+            return true;
+    }
+    witness = 0;
+    return false;
+}
+
+} // namespace zorvanta

@@ -89,7 +89,7 @@ void TReplyThread::work(const Job& job)
         };
         // The destructor sets restart_ as well as abort_, so the one flag stops the search.
         const zorvanta::AnalysisSummary summary = zorvanta::AnalyseReplies(
-            job.board, trees_, job.exclusionList, job.resultList, &restart_, {job.depthLimit, job.budgetMs}, events);
+            job.board, trees_, job.exclusionList, job.resultList, &restart_, {job.depthLimit, job.budgetMs, false, zorvanta::AnalysisThreads()}, events);
         if (summary.finished && !restart_ && !abort_)
             emit analysisFinished(job.generation, summary.moves, summary.depth, summary.exact, summary.milliseconds);
     } catch (const std::bad_alloc&) {

@@ -409,6 +409,7 @@ private:
     // A result word's value at the deepest depth it has, with its best move and line.
     struct Advice {
         int value = 0;
+        bool bounded = false; // worth `value` at most, far behind the best
         std::size_t moveIndex = 0;
         std::vector<zorvanta::LineStep> line;
         zorvanta::Move move;

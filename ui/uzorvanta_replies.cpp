@@ -47,20 +47,26 @@ QString stepText(int row, int column, unsigned char letter, const zorvanta::Word
     return QStringLiteral("%1,%2 %3 %4").arg(row).arg(column).arg(fromCp1251({&l, 1}), fromCp1251(word));
 }
 
-// "на 2 буквы хуже лучшего хода, глубина 3": what the row's colour stands for.
-QString behindText(int behind, int depth, bool exact)
+// "на 2 буквы хуже лучшего хода, глубина 3": what the row's colour stands
+// for; of a row far behind, only how far it is at least.
+QString behindText(int behind, bool bounded, int depth, bool exact)
 {
     const QString gap = behind <= 0 ? QStringLiteral("лучший ход")
                                     : QStringLiteral("на ") + countText(behind, {"букву", "буквы", "букв"})
+                                          + (bounded ? QStringLiteral(" или больше") : QString())
                                           + QStringLiteral(" хуже лучшего хода");
     return gap + QStringLiteral(", ") + zorvanta::depthText(depth, exact);
 }
 
-// "оценка: +2", then the move and the line, a ply a line.
-QString adviceText(int value, const zorvanta::Word& word, const zorvanta::Move& move,
+// "оценка: +2", then the move and the line, a ply a line. A row far behind
+// has a bound and the answer that holds it there.
+QString adviceText(int value, bool bounded, const zorvanta::Word& word, const zorvanta::Move& move,
                    const std::vector<zorvanta::LineStep>& line)
 {
-    QString text = QStringLiteral("оценка: %1%2").arg(value > 0 ? QStringLiteral("+") : QString()).arg(value);
+    QString text = QStringLiteral("оценка: %1%2%3")
+                       .arg(bounded ? QStringLiteral("не больше ") : QString(),
+                            value > 0 ? QStringLiteral("+") : QString())
+                       .arg(value);
     text += QStringLiteral("\nмой ход: ") + stepText(move.row, move.column, move.letter, word);
     bool mine = false;
     for (const zorvanta::LineStep& step : line) {
@@ -179,7 +185,7 @@ void TForm1::showVerdict(int index, const zorvanta::ReplyVerdict& verdict)
     // rows before it, so the colours always say how far each is behind the
     // best on show.
     const std::optional<int> best = bestAdviceValue();
-    advice_[static_cast<std::size_t>(index)] = Advice{verdict.balance, verdict.moveIndex, {}, verdict.move};
+    advice_[static_cast<std::size_t>(index)] = Advice{verdict.balance, false, verdict.moveIndex, {}, verdict.move};
     if (best && verdict.balance > *best) {
         for (int i = 0; i < static_cast<int>(advice_.size()); ++i)
             paintAdvice(i);
@@ -197,7 +203,7 @@ void TForm1::showDeepVerdicts(int depth, bool exact, const std::vector<DeepVerdi
     if (rows.size() != advice_.size())
         return;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        advice_[i] = Advice{rows[i].value, rows[i].moveIndex, rows[i].line, rows[i].move};
+        advice_[i] = Advice{rows[i].value, rows[i].bounded, rows[i].moveIndex, rows[i].line, rows[i].move};
     adviceDepth_ = depth;
     adviceExact_ = exact;
     orderRows();
@@ -215,9 +221,9 @@ void TForm1::paintAdvice(int index)
     const std::optional<zorvanta::ReplyVerdict>& verdict = verdicts_[static_cast<std::size_t>(index)];
     const bool replies = adviceDepth_ <= 2 && verdict;
     const QString text =
-        behindText(behind, std::max(adviceDepth_, 2), adviceExact_) + QLatin1Char('\n')
+        behindText(behind, advice->bounded, std::max(adviceDepth_, 2), adviceExact_) + QLatin1Char('\n')
         + (replies ? verdictText(*verdict)
-                   : adviceText(advice->value, ResultList[static_cast<std::size_t>(index)], advice->move, advice->line));
+                   : adviceText(advice->value, advice->bounded, ResultList[static_cast<std::size_t>(index)], advice->move, advice->line));
     // The row's own tooltip hides the grid's, which tells the gestures: they
     // go below the verdict, wrapped to its width rather than a line each.
     item->setToolTip(QStringLiteral("<p style='white-space:pre'><b>") + text.toHtmlEscaped()

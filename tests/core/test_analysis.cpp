@@ -35,12 +35,32 @@ std::vector<int> plainRows(const Board& b, const Trees& trees, const WordList& e
     return rows;
 }
 
+// Checks the rows against the definition's values: exact where the advice
+// says so, and far behind where it gives only a bound. Returns the bounded rows.
+int expectRows(const AnalysisSummary& summary, const std::vector<int>& expected)
+{
+    const int best = *std::max_element(expected.begin(), expected.end());
+    int bounded = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const WordAdvice& row = summary.rows[i];
+        if (!row.bounded) {
+            EXPECT_EQ(row.value, expected[i]) << "row " << i;
+            continue;
+        }
+        ++bounded;
+        EXPECT_EQ(row.value, best - FarBehind) << "row " << i;
+        EXPECT_LE(expected[i], row.value) << "row " << i;
+    }
+    return bounded;
+}
+
 TEST(Analysis, RowsAreThePlainEnginesOnRandomBoards)
 {
     const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     const std::string letters = cp("АОКЫЪЬЭЙТ");
+    int boundedRows = 0;
     for (int round = 0; round < 40; ++round) {
         const Board b = test::randomBoard(rng, letters, 0.1 + 0.4 * (round % 5) / 5.0);
         SCOPED_TRACE("round " + std::to_string(round) + ", board " + test::boardText(b));
@@ -61,9 +81,11 @@ TEST(Analysis, RowsAreThePlainEnginesOnRandomBoards)
             if (summary.depth < 3)
                 continue; // two empty cells or fewer: the replies are the end
             ASSERT_EQ(summary.depth, depth);
-            const std::vector<int> expected = plainRows(b, trees, exclusions, results, depth, horizon);
-            for (std::size_t i = 0; i < results.size(); ++i)
-                EXPECT_EQ(summary.rows[i].value, expected[i]) << "row " << i;
+            boundedRows += expectRows(summary, plainRows(b, trees, exclusions, results, depth, horizon));
+            if (horizon) {
+                EXPECT_TRUE(std::none_of(summary.rows.begin(), summary.rows.end(),
+                                         [](const WordAdvice& row) { return row.bounded; }));
+            }
             // The order is by value, the list's among equals.
             const std::vector<std::size_t> order = AdviceOrder(summary.rows);
             for (std::size_t k = 1; k < order.size(); ++k) {
@@ -72,6 +94,40 @@ TEST(Analysis, RowsAreThePlainEnginesOnRandomBoards)
             }
         }
     }
+    EXPECT_GT(boundedRows, 0) << "no row far enough behind to be bounded";
+}
+
+// Near the end the analysis goes straight from three plies to the end, on
+// two threads: the values to the end are still the definition's.
+TEST(Analysis, ToTheEndOnTwoThreadsAsTheDefinitionSays)
+{
+    const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const std::string letters = cp("АОКЫЪЬЭЙТ");
+    int boards = 0, boundedRows = 0;
+    for (int round = 0; round < 400 && boards < 8; ++round) {
+        const Board b = test::randomBoard(rng, letters, 0.18);
+        const int empty = static_cast<int>(std::count(b.cells.begin(), b.cells.end(), Star));
+        if (empty < 4 || empty > 5)
+            continue;
+        SCOPED_TRACE("round " + std::to_string(round) + ", board " + test::boardText(b));
+        Trees trees;
+        BuildTrees(trees, test::wordsOfBoard(rng, b, letters, 25));
+        const WordList exclusions = round % 2 == 0 ? WordList{} : test::wordsOfBoard(rng, b, letters, 5);
+        const WordList results = FindWords(b, trees, exclusions);
+        if (results.empty())
+            continue;
+        ++boards;
+        const AnalysisSummary summary = AnalyseReplies(b, trees, exclusions, results, nullptr, {0, 60000, false, 2});
+        ASSERT_TRUE(summary.finished);
+        ASSERT_TRUE(summary.exact);
+        ASSERT_EQ(summary.depth, empty);
+        ASSERT_EQ(summary.rows.size(), results.size());
+        boundedRows += expectRows(summary, plainRows(b, trees, exclusions, results, empty, false));
+    }
+    EXPECT_EQ(boards, 8);
+    EXPECT_GT(boundedRows, 0) << "no row far enough behind to be bounded";
 }
 
 TEST(Analysis, HorizonValueIsTheMeanRoundedDown)

@@ -589,19 +589,19 @@ void TestReplies::coloursMeasureFromTheBest_data()
                                               "на 4 буквы хуже лучшего хода, глубина 2",
                                               "на 4 буквы хуже лучшего хода, глубина 2",
                                               "на 5 букв хуже лучшего хода, глубина 2"};
+    // Deeper, a row four letters behind or more is only known to be so.
+    const QString far = QStringLiteral(" или больше хуже лучшего хода");
     QTest::newRow("three plies") << 3
                                  << QStringList{"КОТИК green", "КОТ red", "ЛУК red", "ТОК red", "ТЫ red"}
-                                 << QStringList{"лучший ход" + three, "на 4 буквы хуже лучшего хода" + three,
-                                                "на 4 буквы хуже лучшего хода" + three,
-                                                "на 4 буквы хуже лучшего хода" + three,
-                                                "на 5 букв хуже лучшего хода" + three};
+                                 << QStringList{"лучший ход" + three, "на 4 буквы" + far + three,
+                                                "на 4 буквы" + far + three, "на 4 буквы" + far + three,
+                                                "на 4 буквы" + far + three};
     QTest::newRow("to the end") << 0
                                 << QStringList{"КОТИК green", "КОТ red", "ЛУК red", "ТОК red", "ТЫ red"}
-                                << QStringList{"лучший ход, до конца игры",
-                                               "на 4 буквы хуже лучшего хода, до конца игры",
-                                               "на 4 буквы хуже лучшего хода, до конца игры",
-                                               "на 4 буквы хуже лучшего хода, до конца игры",
-                                               "на 6 букв хуже лучшего хода, до конца игры"};
+                                << QStringList{"лучший ход, до конца игры", "на 4 буквы" + far + ", до конца игры",
+                                               "на 4 буквы" + far + ", до конца игры",
+                                               "на 4 буквы" + far + ", до конца игры",
+                                               "на 4 буквы" + far + ", до конца игры"};
 }
 
 void TestReplies::coloursMeasureFromTheBest()
