@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // matchcommand.cpp: `match A B`: games between two advice settings, with the score, its interval and the Elo difference.
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "commandline.h"
 #include "cp1251text.h"
+#include "analysis.h"
 #include "match.h"
 #include "solvecommands.h"
 
@@ -47,7 +49,8 @@ std::string settingText(const AdviceSetting& s)
     if (s.depth > 0)
         return (s.horizon ? "mean of depths " + std::to_string(s.depth - 1) + " and " : "depth ")
                + std::to_string(s.depth);
-    return "think " + std::to_string(s.thinkMs) + (s.horizon ? " ms, the mean of the last two depths" : " ms");
+    return "think " + std::to_string(s.thinkMs) + (s.horizon ? " ms, the mean of the last two depths" : " ms")
+           + (s.threads > 1 ? " on " + std::to_string(s.threads) + " threads" : "");
 }
 
 std::string eloText(double elo)
@@ -91,6 +94,10 @@ int match(const Options& options)
     plan.seed = options.seed;
     plan.threads = options.threads;
     plan.sprt = options.sprt;
+    // The cores left to each game go to a thinking side's analysis: with
+    // one game at a time it thinks on two threads, as the window does.
+    for (AdviceSetting* s : {&plan.a, &plan.b})
+        s->threads = std::max(1, AnalysisThreads() / std::max(1, plan.threads));
     std::string out = "A: " + settingText(plan.a) + "; B: " + settingText(plan.b) + "; seed "
                       + std::to_string(plan.seed) + "\n";
     const auto write = [&out] {

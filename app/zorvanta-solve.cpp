@@ -127,7 +127,8 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         QStringLiteral("After the results, the window's advice after <MS> milliseconds of its analysis: a row per "
                        "word, best first (the list's order among equals), as a --moves line of the word's best move "
                        "with its value and line as --depth prints them, then the window's log line with the depth "
-                       "reached, or \"до конца игры\"."),
+                       "reached, or \"до конца игры\". A row four letters or more behind the best has only a bound, "
+                       "\"<=\" before it, and the answer that keeps it there."),
         QStringLiteral("MS"));
     const QCommandLineOption games(QStringLiteral("games"),
                                    QStringLiteral("match: play <N> games (20), rounded up to pairs."),
@@ -137,7 +138,9 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                                                  "depths play the same games."),
                                   QStringLiteral("N"));
     const QCommandLineOption threads(QStringLiteral("threads"),
-                                     QStringLiteral("match: play <N> games at once (2)."), QStringLiteral("N"));
+                                     QStringLiteral("match: play <N> games at once (2); a thinking side's analysis "
+                                                    "takes the cores left to its game."),
+                                     QStringLiteral("N"));
     const QCommandLineOption sprt(
         QStringLiteral("sprt"),
         QStringLiteral("match: a sequential probability ratio test of A's Elo difference <ELO1> against <ELO0>, "

@@ -101,11 +101,12 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
         Lookahead search(board, trees, exclusionList, stop);
         search.setThreads(limits.threads);
         const auto spent = std::chrono::steady_clock::now() - started;
-        search.setDeadline(std::chrono::steady_clock::now()
-                           + std::max(std::chrono::steady_clock::duration::zero(),
-                                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          std::chrono::milliseconds(limits.budgetMs))
-                                          - spent));
+        if (limits.budgetMs > 0)
+            search.setDeadline(std::chrono::steady_clock::now()
+                               + std::max(std::chrono::steady_clock::duration::zero(),
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::milliseconds(limits.budgetMs))
+                                              - spent));
         // The shallow depths cost little and order the deeper ones' moves.
         for (int d = 1; d < 3 && search.searchDepth(d); ++d) {
         }

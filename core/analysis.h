@@ -39,8 +39,8 @@ constexpr int FarBehind = 4;
 constexpr int StraightToTheEnd = 6;
 
 // How far the analysis goes: `depthLimit` plies at most (0: no limit), and
-// no depth begun after `budgetMs` since it started; a depth the budget cuts
-// short is dropped. With `horizon`, a row's value three plies ahead or more is
+// no depth begun after `budgetMs` since it started (0: no limit but the stop
+// flag); a depth the budget cuts short is dropped. With `horizon`, a row's value three plies ahead or more is
 // HorizonValue of its last two depths, unless the last sees to the end.
 struct AnalysisLimits {
     int depthLimit = 0;

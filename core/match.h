@@ -23,6 +23,7 @@ struct AdviceSetting {
     int depth = 0;   // > 0: a fixed depth
     int thinkMs = 0; // > 0: a thinking time
     bool horizon = false;
+    int threads = 1; // the analysis's, with a thinking time
 
     bool operator==(const AdviceSetting&) const = default;
 };

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "cp1251text.h"
 
@@ -182,6 +184,18 @@ TGamePanel::TGamePanel(const Game& game, QWidget* parent) : QFrame(parent), game
     layout->addWidget(ReviewSummary);
     SortByAdvice = new QCheckBox(QStringLiteral("лучшие ходы наверху (Ctrl+R)"));
     layout->addWidget(SortByAdvice);
+    ThinkTime = new QComboBox;
+    for (const auto& [text, ms] : {std::pair{"0,5 с", 500}, {"2 с", 2000}, {"10 с", 10000}, {"пока я не сыграю", 0}})
+        ThinkTime->addItem(QString::fromUtf8(text), ms);
+    ThinkTime->setCurrentIndex(1);
+    ThinkTime->setFocusPolicy(Qt::NoFocus);
+    ThinkTime->setToolTip(QStringLiteral("Сколько думать над оценками ходов. «Пока я не сыграю»: глубже и глубже, "
+                                         "пока позиция не изменится"));
+    auto* thinkRow = new QHBoxLayout;
+    thinkRow->setSpacing(4);
+    thinkRow->addWidget(new QLabel(QStringLiteral("Время анализа:")));
+    thinkRow->addWidget(ThinkTime, 1);
+    layout->addLayout(thinkRow);
     layout->addLayout(buttons);
     layout->addWidget(ReviewButton);
 

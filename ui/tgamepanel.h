@@ -11,6 +11,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -61,6 +62,9 @@ public:
     QPushButton* SetUpButton = nullptr; // «Начать с этой позиции»
     QTableWidget* History = nullptr;
     QCheckBox* SortByAdvice = nullptr; // the result rows best first, by the analysis' values
+    // How long the analysis thinks: its items carry the milliseconds, 0 for
+    // "until the position changes".
+    QComboBox* ThinkTime = nullptr;
     QPushButton* UndoButton = nullptr;
     QPushButton* RedoButton = nullptr;
     QPushButton* PassButton = nullptr;

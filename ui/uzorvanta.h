@@ -215,7 +215,10 @@ public:
     // `adviceDepthLimit` plies (0: no limit) or `adviceBudgetMs` since the
     // solve. Read when an analysis starts.
     int adviceDepthLimit = 0;
-    int adviceBudgetMs = 2000;
+    int adviceBudgetMs = 2000; // 0: until the position changes
+    // Sets adviceBudgetMs, as the panel's choice does, and thinks the list
+    // on show over again for the new time.
+    void setThinkTime(int ms);
     // The deepest depth finished for every row: 0 until depth 2 is, and
     // whether it sees to the end of the game.
     int adviceDepth() const { return adviceDepth_; }

@@ -2,6 +2,7 @@
 // uzorvanta_keys.cpp: the keys of the window's commands and the tooltips that name them.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QToolButton>
@@ -39,6 +40,8 @@ void TForm1::createShortcuts()
     GamePanel->SortByAdvice->setToolTip(sortByAdviceAction->toolTip());
     connect(GamePanel->SortByAdvice, &QCheckBox::toggled, sortByAdviceAction, &QAction::setChecked);
     connect(sortByAdviceAction, &QAction::toggled, GamePanel->SortByAdvice, &QCheckBox::setChecked);
+    connect(GamePanel->ThinkTime, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setThinkTime(GamePanel->ThinkTime->itemData(index).toInt()); });
     // Return and the keypad's Enter both end a line edit's input.
     connect(Edit1, &QLineEdit::returnPressed, SpeedButton3, &QToolButton::click);
 

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QAction>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -12,6 +13,7 @@
 #include <QToolTip>
 
 #include "analysislog.h"
+#include "tgamepanel.h"
 #include "cp1251text.h"
 #include "treplythread.h"
 #include "tverdictdelegate.h"
@@ -137,6 +139,18 @@ void TForm1::StartReplies()
     analysingReplies_ = true;
     replyThread_->analyse(Board, ExclusionList, ResultList, repliesGeneration_, replyObserver, adviceDepthLimit,
                           adviceBudgetMs);
+}
+
+void TForm1::setThinkTime(int ms)
+{
+    if (adviceBudgetMs == ms)
+        return;
+    adviceBudgetMs = ms;
+    const int index = GamePanel->ThinkTime->findData(ms);
+    if (index >= 0 && index != GamePanel->ThinkTime->currentIndex())
+        GamePanel->ThinkTime->setCurrentIndex(index);
+    if (!advice_.empty())
+        StartReplies();
 }
 
 void TForm1::StopReplies()

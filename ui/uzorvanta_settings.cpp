@@ -2,6 +2,7 @@
 // uzorvanta_settings.cpp: what the window remembers between starts, and its data folder kept tidy.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "gamestore.h"
+#include "tgamepanel.h"
 #include "uzorvanta.h"
 
 namespace {
@@ -16,6 +18,7 @@ const QString emptyBoardKey = QStringLiteral("newGame/emptyBoard");
 const QString bestMovesFirstKey = QStringLiteral("results/bestMovesFirst");
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString gameFolderKey = QStringLiteral("files/lastFolder");
+const QString thinkTimeKey = QStringLiteral("analysis/thinkMs");
 } // namespace
 
 QString TForm1::settingsFile()
@@ -31,6 +34,9 @@ void TForm1::loadSettings()
     const QSettings settings(settingsFile(), QSettings::IniFormat);
     CheckBox1->setChecked(settings.value(emptyBoardKey, true).toBool());
     sortByAdviceAction->setChecked(settings.value(bestMovesFirstKey, false).toBool());
+    // Only the panel's choices count; anything else keeps the two seconds.
+    if (const int ms = settings.value(thinkTimeKey, 2000).toInt(); GamePanel->ThinkTime->findData(ms) >= 0)
+        setThinkTime(ms);
     // Qt checks the place against the screens there are now, and says whether it took it.
     positionRestored_ = restoreGeometry(settings.value(geometryKey).toByteArray());
 }
@@ -40,6 +46,7 @@ void TForm1::saveSettings()
     QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.setValue(emptyBoardKey, CheckBox1->isChecked());
     settings.setValue(bestMovesFirstKey, sortByAdviceAction->isChecked());
+    settings.setValue(thinkTimeKey, adviceBudgetMs);
     settings.setValue(geometryKey, saveGeometry());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // test_replies.cpp: the opponent's answers worked out after a solve, shown on the result rows, and given up.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QStandardPaths>
 #include <QFile>
@@ -106,6 +107,7 @@ private slots:
     void coloursMeasureFromTheBest();
     void aBetterWordRecoloursTheRowsBefore();
     void sortByAdvice();
+    void aNewThinkingTimeThinksAgain();
     void moveLabelNamesTheBestMove();
     void aJobDroppedBeforeItIsTakenLeavesTheThreadIdle();
 
@@ -139,7 +141,7 @@ void TestReplies::init()
     form_->ResetGame();
     // These cases are about the replies: two plies, the depth that comes word by word.
     form_->adviceDepthLimit = 2;
-    form_->adviceBudgetMs = 2000;
+    form_->setThinkTime(2000);
     form_->setSortByAdvice(false);
 }
 
@@ -681,6 +683,23 @@ void TestReplies::sortByAdvice()
     form_->GamePanel->SortByAdvice->click();
     QVERIFY(!form_->isSortByAdvice());
     QCOMPARE(results().value(0), form_->StringGrid3->item(0, 0)->text());
+}
+
+// The time chosen in the panel is the analysis' budget, and the list on show
+// is thought over again for it.
+void TestReplies::aNewThinkingTimeThinksAgain()
+{
+    setBoard(QStringLiteral("ФКЫТК/ЫЫ.ОТ/.ЫФТФ/ФОИИ./КЫФОИ"));
+    QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    QCOMPARE(analysisLines().size(), 1);
+    QComboBox* time = form_->GamePanel->ThinkTime;
+    time->setCurrentIndex(time->findText(QStringLiteral("10 с")));
+    QCOMPARE(form_->adviceBudgetMs, 10000);
+    QVERIFY(form_->isAnalysingReplies());
+    QTRY_VERIFY(!form_->isAnalysingReplies());
+    QCOMPARE(analysisLines().size(), 2);
+    QCOMPARE(colours(), (QStringList{"КОТЫ yellow", "КОТ red", "ТОК red", "ТЫ green"}));
 }
 
 // КОТ's best move, into the gap of the fourth row, is the second of its two:

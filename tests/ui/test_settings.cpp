@@ -2,6 +2,7 @@
 // test_settings.cpp: what the window remembers between starts, and where its file dialogs start and save.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -92,7 +93,11 @@ void TestSettings::settingsSurviveARestart()
         // The defaults of a first start.
         QVERIFY(form.CheckBox1->isChecked());
         QVERIFY(!form.GamePanel->SortByAdvice->isChecked());
+        QCOMPARE(form.adviceBudgetMs, 2000);
+        QCOMPARE(form.GamePanel->ThinkTime->currentText(), QStringLiteral("2 с"));
         QTest::mouseClick(form.CheckBox1, Qt::LeftButton);
+        form.GamePanel->ThinkTime->setCurrentIndex(form.GamePanel->ThinkTime->findText(QStringLiteral("пока я не сыграю")));
+        QCOMPARE(form.adviceBudgetMs, 0);
         QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
         QVERIFY(form.GamePanel->SortByAdvice->isChecked());
         form.move(form.pos() + QPoint(37, 23));
@@ -103,6 +108,8 @@ void TestSettings::settingsSurviveARestart()
     QVERIFY(!form.CheckBox1->isChecked());
     QVERIFY(form.GamePanel->SortByAdvice->isChecked());
     QVERIFY(form.isSortByAdvice());
+    QCOMPARE(form.adviceBudgetMs, 0);
+    QCOMPARE(form.GamePanel->ThinkTime->currentText(), QStringLiteral("пока я не сыграю"));
     // The new game of a restart follows the box: a start word, not an empty board.
     QVERIFY(form.game() == zorvanta::Game(zorvanta::StartOfNewGame(false)));
     form.show();
