@@ -36,7 +36,7 @@ constexpr int FarBehind = 4;
 // With this many empty cells or fewer, the analysis goes from three plies
 // straight to the end of the game: the depths in between would take longer
 // than the end, whose search they hardly speed up.
-constexpr int StraightToTheEnd = 6;
+constexpr int StraightToTheEnd = 5;
 
 // How far the analysis goes: `depthLimit` plies at most (0: no limit), and
 // no depth begun after `budgetMs` since it started (0: no limit but the stop
