@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "analysis.h"
 #include "cp1251.h"
 #include "dictionary.h"
 #include "findwords.h"
@@ -226,6 +227,24 @@ BENCHMARK(BM_LookaheadMidGame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->U
 BENCHMARK(BM_LookaheadMidGame)->Arg(5)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LookaheadStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LookaheadDenseToTheEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window's advice to the end of the game: the best move exactly and the
+// colours of every row, on two threads, from five and six empty cells. Six:
+// at most 2 s; eight (not benchmarked, some minutes): at most 30 s.
+void BM_AdviceToTheEnd(benchmark::State& state)
+{
+    const char* const board = state.range(0) == 5 ? "КОРОВА*ЕНАЮБОЧКА*ЛО*ТР*В*" : "КОРОВА*ЕНА*БОЧКА*ЛО*ТР*В*";
+    const Board b = boardOf(board);
+    const WordList results = FindWords(b, bundledTrees(), {});
+    for (auto _ : state) {
+        const AnalysisSummary summary =
+            AnalyseReplies(b, bundledTrees(), {}, results, nullptr, {0, 0, false, AnalysisThreads()});
+        if (!summary.exact)
+            state.SkipWithError("the analysis stopped short of the end");
+        benchmark::DoNotOptimize(summary.rows.data());
+    }
+}
+BENCHMARK(BM_AdviceToTheEnd)->Arg(5)->Arg(6)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From the stop flag set to the search given up, deep in the mid-game board's
 // depth 5: at most 20 ms.

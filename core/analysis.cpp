@@ -3,6 +3,8 @@
 #include "analysis.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <chrono>
 #include <numeric>
 #include <optional>
@@ -71,46 +73,83 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
     const auto stopped = [stop] { return stop != nullptr && stop->load(); };
     AnalysisSummary summary;
     const int count = static_cast<int>(resultList.size());
+    const int empty = BoardSize * BoardSize - CountFilledCells(board);
+    const bool deeper = empty > 2 && limits.depthLimit != 2 && count > 0;
+
+    // Two plies ahead, word by word, each verdict told as it comes. When the
+    // search goes deeper, this runs on a thread of its own, and the deeper
+    // search starts at once on the other core rather than after it.
     std::vector<ReplyVerdict> verdicts;
     verdicts.reserve(resultList.size());
-    for (int row = 0; row < count; ++row) {
-        if (stopped())
-            return summary;
-        if (events.wordStarts)
-            events.wordStarts(row);
-        const std::optional<ReplyVerdict> verdict =
-            FindBestMove(board, trees, exclusionList, resultList[static_cast<std::size_t>(row)]);
-        // A word with no move has no verdict; a board the result list was
-        // found on always holds its moves, so this is no error.
-        if (verdict) {
-            summary.moves += static_cast<std::int64_t>(verdict->moves);
-            if (events.verdictFound)
-                events.verdictFound(row, *verdict);
-            verdicts.push_back(*verdict);
+    std::int64_t moves = 0;
+    std::atomic<bool> answered{false}; // every word, or given up
+    bool complete = false;              // every word
+    std::exception_ptr failure;
+    const auto answerWords = [&] {
+        try {
+            int row = 0;
+            for (; row < count && !stopped(); ++row) {
+                if (events.wordStarts)
+                    events.wordStarts(row);
+                const std::optional<ReplyVerdict> verdict =
+                    FindBestMove(board, trees, exclusionList, resultList[static_cast<std::size_t>(row)]);
+                // A word with no move has no verdict; a board the result list was
+                // found on always holds its moves, so this is no error.
+                if (verdict) {
+                    moves += static_cast<std::int64_t>(verdict->moves);
+                    if (events.verdictFound)
+                        events.verdictFound(row, *verdict);
+                    verdicts.push_back(*verdict);
+                }
+            }
+            complete = row == count;
+        } catch (...) {
+            failure = std::current_exception();
         }
-    }
-    if (verdicts.size() == resultList.size())
-        for (const ReplyVerdict& verdict : verdicts)
-            summary.rows.push_back(adviceOf(board, verdict));
+        answered = true;
+    };
+    struct Joined {
+        std::thread thread;
+        ~Joined()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } replies;
+    if (deeper && limits.threads > 1)
+        replies.thread = std::thread(answerWords);
+    else
+        answerWords();
+    // The verdicts in the summary, once they are all in: false when given up.
+    bool taken = false;
+    const auto takeVerdicts = [&] {
+        if (!taken) {
+            if (replies.thread.joinable())
+                replies.thread.join();
+            if (failure)
+                std::rethrow_exception(failure);
+            taken = true;
+            summary.moves = moves;
+            if (complete && verdicts.size() == resultList.size())
+                for (const ReplyVerdict& verdict : verdicts)
+                    summary.rows.push_back(adviceOf(board, verdict));
+        }
+        return complete;
+    };
 
     // Deeper, every row at once: the search shares its work between the
     // words, so it cannot go word by word.
-    const int empty = BoardSize * BoardSize - CountFilledCells(board);
     summary.exact = empty <= 2;
-    if (!summary.exact && limits.depthLimit != 2 && count > 0) {
+    if (deeper) {
         Lookahead search(board, trees, exclusionList, stop);
-        search.setThreads(limits.threads);
-        const auto spent = std::chrono::steady_clock::now() - started;
         if (limits.budgetMs > 0)
-            search.setDeadline(std::chrono::steady_clock::now()
-                               + std::max(std::chrono::steady_clock::duration::zero(),
-                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                              std::chrono::milliseconds(limits.budgetMs))
-                                              - spent));
+            search.setDeadline(started + std::chrono::milliseconds(limits.budgetMs));
         // The shallow depths cost little and order the deeper ones' moves.
         for (int d = 1; d < 3 && search.searchDepth(d); ++d) {
         }
-        for (int d = 3; limits.depthLimit == 0 || d <= limits.depthLimit;) {
+        for (int d = 3; search.depth() >= 2 && (limits.depthLimit == 0 || d <= limits.depthLimit);) {
+            // Both threads search once the words are answered.
+            search.setThreads(answered ? limits.threads : 1);
             std::vector<int> before;
             if (limits.horizon)
                 for (const RootMove& m : search.moves())
@@ -123,6 +162,9 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
             std::optional<std::vector<WordAdvice>> rows = deepAdvice(search, resultList, before);
             if (!rows)
                 break;
+            // Two plies ahead goes out first, all of it.
+            if (!takeVerdicts())
+                return summary;
             summary.depth = d;
             summary.exact = search.isExact();
             if (events.wordStarts)
@@ -135,9 +177,9 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
             // Near the end, the depths in between cost more than they tell.
             d = limits.depthLimit == 0 && empty <= StraightToTheEnd ? empty : d + 1;
         }
-        if (stopped())
-            return summary;
     }
+    if (!takeVerdicts() || stopped())
+        return summary;
     summary.finished = true;
     summary.milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
