@@ -136,13 +136,13 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
             // The move is worth its length less the reply, so the window moves
             // by that length. After the first move, a null window asks only
             // whether this one does better; the rare one that does is searched again.
-            const int floor = std::max(alpha, best);
+            const int toBeat = std::max(alpha, best);
             if (best == -Infinity) {
-                reply = search(depth - 1, ply + 1, m.length - beta, m.length - floor);
+                reply = search(depth - 1, ply + 1, m.length - beta, m.length - toBeat);
             } else {
-                reply = search(depth - 1, ply + 1, m.length - floor - 1, m.length - floor);
-                if (!stopped && m.length - reply > floor && m.length - reply < beta)
-                    reply = search(depth - 1, ply + 1, m.length - beta, m.length - floor);
+                reply = search(depth - 1, ply + 1, m.length - toBeat - 1, m.length - toBeat);
+                if (!stopped && m.length - reply > toBeat && m.length - reply < beta)
+                    reply = search(depth - 1, ply + 1, m.length - beta, m.length - toBeat);
             }
         }
         undo(m.cell, m.letter, m.key);
