@@ -19,7 +19,8 @@ namespace zorvanta::solver {
 namespace {
 
 // "depth:N", "mean:N" (the mean of depths N - 1 and N), "think:MS" (the
-// window's analysis) or "thinkmean:MS" (the same, valued by the mean of its last two depths).
+// window's analysis), "thinkmean:MS" (the same, valued by the mean of its last
+// two depths) or "thinkexact:MS" (the same, every move valued exactly).
 std::optional<AdviceSetting> readSetting(const QString& text)
 {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
@@ -35,9 +36,11 @@ std::optional<AdviceSetting> readSetting(const QString& text)
     if (kind == QLatin1String("depth") || kind == QLatin1String("mean")) {
         setting.depth = n;
         setting.horizon = kind == QLatin1String("mean");
-    } else if (kind == QLatin1String("think") || kind == QLatin1String("thinkmean")) {
+    } else if (kind == QLatin1String("think") || kind == QLatin1String("thinkmean")
+               || kind == QLatin1String("thinkexact")) {
         setting.thinkMs = n;
         setting.horizon = kind == QLatin1String("thinkmean");
+        setting.exactRows = kind == QLatin1String("thinkexact");
     } else {
         return std::nullopt;
     }
@@ -49,7 +52,10 @@ std::string settingText(const AdviceSetting& s)
     if (s.depth > 0)
         return (s.horizon ? "mean of depths " + std::to_string(s.depth - 1) + " and " : "depth ")
                + std::to_string(s.depth);
-    return "think " + std::to_string(s.thinkMs) + (s.horizon ? " ms, the mean of the last two depths" : " ms")
+    return "think " + std::to_string(s.thinkMs)
+           + (s.horizon     ? " ms, the mean of the last two depths"
+              : s.exactRows ? " ms, every move exact"
+                            : " ms")
            + (s.threads > 1 ? " on " + std::to_string(s.threads) + " threads" : "");
 }
 
@@ -72,7 +78,7 @@ int match(const Options& options)
     for (int i = 0; i < 2; ++i) {
         settings[i] = readSetting(options.positional[i + 1]);
         if (!settings[i])
-            return badInput(QStringLiteral("a setting is depth:N, mean:N, think:MS or thinkmean:MS, not \"%1\"")
+            return badInput(QStringLiteral("a setting is depth:N, mean:N, think:MS, thinkmean:MS or thinkexact:MS, not \"%1\"")
                                 .arg(options.positional[i + 1]));
     }
     if (!options.exclusions.empty() || options.moves || options.think > 0)

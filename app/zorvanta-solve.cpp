@@ -92,8 +92,9 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "game, A's won-drew-lost, score and Elo difference with their 95% intervals,\n"
         "the mean margin and each side's time per move. A setting is depth:N (every\n"
         "move N plies ahead), mean:N (the mean of depths N-1 and N), think:MS (the\n"
-        "window's analysis for MS milliseconds) or thinkmean:MS (the same, valued by\n"
-        "the mean of its last two depths)."));
+        "window's analysis for MS milliseconds), thinkmean:MS (the same, valued by\n"
+        "the mean of its last two depths) or thinkexact:MS (the same, every move\n"
+        "valued exactly, however far behind)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption dict(QStringLiteral("dict"),

@@ -155,7 +155,7 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
                 for (const RootMove& m : search.moves())
                     before.push_back(m.value);
             // The mean of two depths needs both exactly; the colours need only the near ones.
-            if (!(limits.horizon ? search.searchDepth(d) : search.searchDepthNear(d, FarBehind)))
+            if (!(limits.horizon || limits.exactRows ? search.searchDepth(d) : search.searchDepthNear(d, FarBehind)))
                 break;
             if (search.isExact())
                 before.clear(); // to the end, the values are the game's own

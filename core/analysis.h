@@ -47,6 +47,9 @@ struct AnalysisLimits {
     int budgetMs = 2000;
     bool horizon = false;
     int threads = 1; // that share the moves from three plies on
+    // Every row exact at every depth, as `--depth` gives them, however far
+    // behind: slower, for matches that measure what the bounds are worth.
+    bool exactRows = false;
 };
 
 // The threads the window's analysis searches with: two, where the machine

@@ -24,6 +24,7 @@ struct AdviceSetting {
     int thinkMs = 0; // > 0: a thinking time
     bool horizon = false;
     int threads = 1; // the analysis's, with a thinking time
+    bool exactRows = false; // the analysis values every move exactly, see AnalysisLimits
 
     bool operator==(const AdviceSetting&) const = default;
 };
