@@ -199,32 +199,11 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
             steps.push_back({});
             break;
         }
-        struct Candidate {
-            std::size_t word;
-            Move move;
-        };
-        std::vector<Candidate> candidates;
-        for (std::size_t w = 0; w < words.size(); ++w)
-            for (Move& move : FindMoves(board, words[w]))
-                candidates.push_back({w, std::move(move)});
-        if (!firstInOrder) {
-            // The move the search found best here, from either thread's table, goes first.
-            const std::uint64_t key = e.tableKey(depth);
-            const Entry* hint = e.entryFor(key, depth);
-            if (hint == nullptr && helper_)
-                hint = helper_->entryFor(key, depth);
-            if (hint != nullptr)
-                std::stable_partition(candidates.begin(), candidates.end(), [&](const Candidate& c) {
-                    return BoardSize * (c.move.row - 1) + (c.move.column - 1) == hint->bestCell
-                           && c.move.letter - LetterA == hint->bestLetter
-                           && words[c.word].size() == hint->bestLength;
-                });
-        }
         bool moved = false;
-        for (std::size_t c = 0; c < candidates.size() && !moved && !e.stopped; ++c) {
-            const std::size_t w = candidates[c].word;
+        bool ends = false; // after this step, the line is not known
+        // Whether `move` of word `w` is the line's next step; if so, it is taken.
+        const auto tryMove = [&](std::size_t w, const Move& move) {
             const int length = static_cast<int>(words[w].size());
-            const Move& move = candidates[c].move;
             const int cell = BoardSize * (move.row - 1) + (move.column - 1);
             const auto letter = static_cast<unsigned>(move.letter - LetterA);
             const WordKey key = packedWord(words[w]);
@@ -232,25 +211,43 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
             e.play(cell, letter, key);
             // After a bounded move, any answer worth its bound will do; and
             // past it, the line is not known.
-            const int reply = root.bounded && steps.empty() ? e.search(depth - 1, 1, target, target + 1)
-                                                            : e.search(depth - 1, 1, target - 1, target + 1);
+            const bool refutes = root.bounded && steps.empty();
+            const int reply = refutes ? e.search(depth - 1, 1, target, target + 1)
+                                      : e.search(depth - 1, 1, target - 1, target + 1);
             e.undo(cell, letter, key);
-            if (e.stopped)
-                break;
-            if (root.bounded && steps.empty() && reply <= target) {
-                steps.push_back({move.row, move.column, move.letter, words[w]});
-                moved = true;
-                depth = 0; // the line ends here
-                break;
-            }
-            if (reply == target) {
-                steps.push_back({move.row, move.column, move.letter, words[w]});
+            if (e.stopped || (refutes ? reply > target : reply != target))
+                return false;
+            steps.push_back({move.row, move.column, move.letter, words[w]});
+            if (refutes) {
+                ends = true;
+            } else {
                 apply(words[w], move);
                 value = target;
-                moved = true;
-                break;
+            }
+            moved = true;
+            return true;
+        };
+        if (!firstInOrder) {
+            // The move the search found best here, from either thread's table, first.
+            const std::uint64_t key = e.tableKey(depth);
+            const Entry* hint = e.entryFor(key, depth);
+            if (hint == nullptr && helper_)
+                hint = helper_->entryFor(key, depth);
+            for (std::size_t w = 0; hint != nullptr && w < words.size() && !moved && !e.stopped; ++w) {
+                if (words[w].size() != hint->bestLength)
+                    continue;
+                for (const Move& move : FindMoves(board, words[w]))
+                    if (BoardSize * (move.row - 1) + (move.column - 1) == hint->bestCell
+                        && move.letter - LetterA == hint->bestLetter && (tryMove(w, move) || e.stopped))
+                        break;
             }
         }
+        for (std::size_t w = 0; w < words.size() && !moved && !e.stopped; ++w)
+            for (const Move& move : FindMoves(board, words[w]))
+                if (tryMove(w, move) || e.stopped)
+                    break;
+        if (ends)
+            depth = 0;
         if (!moved)
             break;
     }
