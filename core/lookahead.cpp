@@ -133,7 +133,7 @@ void Lookahead::setThreads(int threads)
 Lookahead::Engine& Lookahead::helperEngine()
 {
     if (!helper_)
-        helper_ = std::make_unique<Engine>(board_, trees_, exclusions_, engine_->stop, tableBytes_);
+        helper_ = std::make_unique<Engine>(board_, trees_, exclusions_, engine_->stop, tableBytes_, engine_->table);
     helper_->deadline = engine_->deadline;
     return *helper_;
 }
@@ -228,12 +228,9 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
             return true;
         };
         if (!firstInOrder) {
-            // The move the search found best here, from either thread's table, first.
-            const std::uint64_t key = e.tableKey(depth);
-            const Entry* hint = e.entryFor(key, depth);
-            if (hint == nullptr && helper_)
-                hint = helper_->entryFor(key, depth);
-            for (std::size_t w = 0; hint != nullptr && w < words.size() && !moved && !e.stopped; ++w) {
+            // The move the search found best here first.
+            const std::optional<Entry> hint = e.entryFor(e.tableKey(depth), depth);
+            for (std::size_t w = 0; hint && w < words.size() && !moved && !e.stopped; ++w) {
                 if (words[w].size() != hint->bestLength)
                     continue;
                 for (const Move& move : FindMoves(board, words[w]))

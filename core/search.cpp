@@ -65,16 +65,15 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
         return longestNow();
 
     const std::uint64_t key = hash ^ forgotten ^ depthKey(depth);
-    Entry& probe = table[key & tableMask];
     std::uint8_t hintCell = 0xFF, hintLetter = 0, hintLength = 0;
-    if (probe.depth == depth && probe.key == key) {
-        const int v = probe.value;
-        if (probe.bound == Bound::Exact || (probe.bound == Bound::Lower && v >= beta)
-            || (probe.bound == Bound::Upper && v <= alpha))
+    if (const std::optional<Entry> probe = table->find(key, depth)) {
+        const int v = probe->value;
+        if (probe->bound == Bound::Exact || (probe->bound == Bound::Lower && v >= beta)
+            || (probe->bound == Bound::Upper && v <= alpha))
             return v;
-        hintCell = probe.bestCell;
-        hintLetter = probe.bestLetter;
-        hintLength = probe.bestLength;
+        hintCell = probe->bestCell;
+        hintLetter = probe->bestLetter;
+        hintLength = probe->bestLength;
     }
 
     if (depth == 2) {

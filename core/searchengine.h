@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -109,6 +110,37 @@ struct Entry {
     std::uint8_t bestLength = 0;
 };
 
+// The positions' table, shared by the threads of one analysis: what one
+// finds, the other need not search again. Each slot is two words, the entry
+// packed into one and its key mixed with it in the other, both read and
+// written atomically but apart; a slot read halfway through another thread's
+// write fails its key check and is a miss, never a wrong entry. Two slots a
+// bucket: the first keeps the deeper search, the second the latest.
+class PositionTable {
+public:
+    explicit PositionTable(std::size_t bytes);
+
+    // The entry for `key`, searched `depth` plies on, if the table holds it.
+    std::optional<Entry> find(std::uint64_t key, int depth) const;
+    void store(const Entry& entry);
+
+private:
+    static constexpr std::size_t SlotWords = 2, BucketWords = 2 * SlotWords;
+    static std::uint64_t pack(const Entry& e);
+    static Entry unpack(std::uint64_t key, std::uint64_t data);
+    std::uint64_t load(std::size_t word) const
+    {
+        return std::atomic_ref<const std::uint64_t>(words_[word]).load(std::memory_order_relaxed);
+    }
+    void put(std::size_t word, std::uint64_t value)
+    {
+        std::atomic_ref<std::uint64_t>(words_[word]).store(value, std::memory_order_relaxed);
+    }
+
+    // Written only through atomic_ref once the table is made.
+    mutable std::vector<std::uint64_t, BulkAllocator<std::uint64_t>> words_;
+    std::uint64_t bucketMask_ = 0;
+};
 
 } // namespace engine
 
@@ -145,8 +177,7 @@ struct Lookahead::Engine {
     std::uint64_t rootHash = 0;            // of the position searched
     std::uint32_t rootLetterCells = 0;
 
-    std::vector<Entry, BulkAllocator<Entry>> table;
-    std::uint64_t tableMask = 0;
+    std::shared_ptr<PositionTable> table; // shared with the other threads' engines
     std::uint64_t nodeCount = 0;
     std::uint64_t searchEntries = 0; // into search(), for the clock
     bool stopped = false;
@@ -230,8 +261,9 @@ struct Lookahead::Engine {
     std::uint32_t through = 0; // when not 0, only chains through one of these cells count
     std::array<std::int8_t, Cells> throughSteps{}; // from each cell to the nearest of them
 
+    // With `shared`, the engine searches into that positions' table, not a new one.
     Engine(const Board& board, const Trees& t, const WordList& exclusionList, const std::atomic<bool>* s,
-           std::size_t tableBytes);
+           std::size_t tableBytes, std::shared_ptr<PositionTable> shared = nullptr);
 
     bool isExcluded(WordKey key) const
     {
@@ -352,13 +384,9 @@ struct Lookahead::Engine {
     int searchPosition(int depth, int ply, int alpha, int beta);
 
     // The key the table knows the position by, searched `depth` plies on,
-    // and its entry there in this engine's table, if it has one.
+    // and its entry there, if the table has one.
     std::uint64_t tableKey(int depth) const;
-    const Entry* entryFor(std::uint64_t key, int depth) const
-    {
-        const Entry& probe = table[key & tableMask];
-        return probe.depth == depth && probe.key == key ? &probe : nullptr;
-    }
+    std::optional<Entry> entryFor(std::uint64_t key, int depth) const { return table->find(key, depth); }
 
     // Whether the word of `key` may be made again on the board as it
     // stands: whether some chain of its letters, reading an empty cell as

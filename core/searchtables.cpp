@@ -6,7 +6,7 @@
 namespace zorvanta {
 
 Lookahead::Engine::Engine(const Board& board, const Trees& t, const WordList& exclusionList, const std::atomic<bool>* s,
-                          std::size_t tableBytes)
+                          std::size_t tableBytes, std::shared_ptr<PositionTable> shared)
     : trees(t), nodes(t.nodes.data()), longestThrough(t.longest.data()), stop(s)
 {
     for (const Word& w : exclusionList)
@@ -26,11 +26,10 @@ Lookahead::Engine::Engine(const Board& board, const Trees& t, const WordList& ex
         hash ^= wordHash(key);
     rootHash = hash;
     rootLetterCells = letterCells;
+    table = shared ? std::move(shared) : std::make_shared<PositionTable>(tableBytes);
     std::size_t entries = 1;
     while (entries * 2 * sizeof(Entry) <= tableBytes)
         entries *= 2;
-    table.resize(entries);
-    tableMask = entries - 1;
     levels.resize(Cells + 2); // a line fills a cell a ply; so no level ever moves
     // The boards' tables take about as much again as the positions' table.
     waysTable.resize(std::max<std::size_t>(entries / 64, 64));
@@ -58,14 +57,59 @@ void Lookahead::Engine::keepWays(Ways& slot, const std::vector<Found>& ways)
 
 void Lookahead::Engine::store(std::uint64_t key, int value, int depth, Bound bound, const SearchMove& best)
 {
-    Entry& e = table[key & tableMask];
-    e.key = key;
-    e.value = static_cast<std::int16_t>(value);
-    e.depth = static_cast<std::uint8_t>(depth);
-    e.bound = bound;
-    e.bestCell = best.cell;
-    e.bestLetter = best.letter;
-    e.bestLength = best.length;
+    table->store({key, static_cast<std::int16_t>(value), static_cast<std::uint8_t>(depth), bound, best.cell,
+                  best.letter, best.length});
+}
+
+PositionTable::PositionTable(std::size_t bytes)
+{
+    std::size_t buckets = 1;
+    while (buckets * 2 * BucketWords * sizeof(std::uint64_t) <= bytes)
+        buckets *= 2;
+    words_.assign(buckets * BucketWords, 0);
+    bucketMask_ = buckets - 1;
+}
+
+std::uint64_t PositionTable::pack(const Entry& e)
+{
+    return std::uint64_t{static_cast<std::uint16_t>(e.value)} | std::uint64_t{e.depth} << 16
+           | std::uint64_t{static_cast<std::uint8_t>(e.bound)} << 24 | std::uint64_t{e.bestCell} << 32
+           | std::uint64_t{e.bestLetter} << 40 | std::uint64_t{e.bestLength} << 48;
+}
+
+Entry PositionTable::unpack(std::uint64_t key, std::uint64_t data)
+{
+    return {key,
+            static_cast<std::int16_t>(static_cast<std::uint16_t>(data)),
+            static_cast<std::uint8_t>(data >> 16),
+            static_cast<Bound>(static_cast<std::uint8_t>(data >> 24)),
+            static_cast<std::uint8_t>(data >> 32),
+            static_cast<std::uint8_t>(data >> 40),
+            static_cast<std::uint8_t>(data >> 48)};
+}
+
+std::optional<Entry> PositionTable::find(std::uint64_t key, int depth) const
+{
+    const std::size_t bucket = (key & bucketMask_) * BucketWords;
+    for (std::size_t slot = bucket; slot < bucket + BucketWords; slot += SlotWords) {
+        const std::uint64_t data = load(slot + 1);
+        if ((load(slot) ^ data) == key && static_cast<std::uint8_t>(data >> 16) == depth && depth != 0)
+            return unpack(key, data);
+    }
+    return std::nullopt;
+}
+
+void PositionTable::store(const Entry& entry)
+{
+    const std::size_t bucket = (entry.key & bucketMask_) * BucketWords;
+    // The first slot is given up only to a search as deep, or to the same position.
+    const std::uint64_t firstData = load(bucket + 1);
+    const bool first = (load(bucket) ^ firstData) == entry.key
+                       || static_cast<std::uint8_t>(firstData >> 16) <= entry.depth;
+    const std::size_t slot = first ? bucket : bucket + SlotWords;
+    const std::uint64_t data = pack(entry);
+    put(slot + 1, data);
+    put(slot, entry.key ^ data);
 }
 
 } // namespace zorvanta
