@@ -88,8 +88,9 @@ public:
     // only known to be so, and gets the best value less `margin` as a bound
     // (RootMove::bounded). The values it gives exactly are searchDepth's.
     bool searchDepthNear(int depth, int margin);
-    // How many threads searchDepthNear shares the moves between (1). Each
-    // beyond the first has tables of its own, as large as the first's.
+    // How many threads searchDepthNear shares the moves between (1). They
+    // share the positions' table; each beyond the first has boards' tables
+    // of its own, as large as the first's.
     void setThreads(int threads);
     // Whether the last search or line gave up on the stop flag or the deadline.
     bool isStopped() const;

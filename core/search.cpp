@@ -15,12 +15,7 @@ int Lookahead::Engine::search(int depth, int ply, int alpha, int beta)
     std::size_t closedCount = 0;
     for (std::size_t i = 0; i < played.size(); ++i) {
         Played& p = played[i];
-        // A chain found before whose empty cells are still empty can still
-        // make the word. Found deeper, it holds higher up as well: the cells
-        // written below are empty there, and an empty cell takes any letter.
-        if (p.gone || (p.witness != 0 && (p.witness & letterCells) == 0))
-            continue;
-        if (!mayComeBack(p.key, p.witness)) {
+        if (closedOff(p, p.witness)) {
             p.gone = true;
             forgotten ^= wordHash(p.key);
             closed[closedCount++] = static_cast<std::uint8_t>(i);
@@ -40,7 +35,7 @@ std::uint64_t Lookahead::Engine::tableKey(int depth) const
     std::uint64_t closed = forgotten;
     for (const Played& p : played) {
         std::uint32_t witness = p.witness;
-        if (!p.gone && !(witness != 0 && (witness & letterCells) == 0) && !mayComeBack(p.key, witness))
+        if (closedOff(p, witness))
             closed ^= wordHash(p.key);
     }
     return hash ^ closed ^ depthKey(std::min(depth, Cells - filled));

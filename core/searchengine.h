@@ -396,6 +396,18 @@ struct Lookahead::Engine {
     // `witness` gets the empty cells of the chain found, or 0.
     bool mayComeBack(WordKey key, std::uint32_t& witness) const;
 
+    // Whether the line's word `p`, not forgotten yet, can no longer be made
+    // on the board as it stands; `witness` is its chain's, updated. A chain
+    // found before whose empty cells are still empty can still make the
+    // word. Found deeper, it holds higher up as well: the cells written below
+    // are empty there, and an empty cell takes any letter.
+    bool closedOff(const Played& p, std::uint32_t& witness) const
+    {
+        if (p.gone || (witness != 0 && (witness & letterCells) == 0))
+            return false;
+        return !mayComeBack(p.key, witness);
+    }
+
     void store(std::uint64_t key, int value, int depth, Bound bound, const SearchMove& best);
 
     // The value of playing `k`, one ply from the end, when the position
