@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 #include "sanitizers.h"
 
@@ -64,6 +66,34 @@ struct BulkAllocator {
     friend bool operator==(const BulkAllocator&, const BulkAllocator<U>&) noexcept
     {
         return true;
+    }
+};
+
+// As BulkAllocator, but a vector's new elements are left as the memory
+// holds them, for arrays read only where written: the pages of a large one
+// stay untouched, and cost nothing, until the first write reaches them.
+template <typename T>
+struct UntouchedAllocator : BulkAllocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UntouchedAllocator<U>;
+    };
+
+    UntouchedAllocator() = default;
+    template <typename U>
+    UntouchedAllocator(const UntouchedAllocator<U>&) noexcept
+    {
+    }
+
+    template <typename U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 };
 

@@ -220,7 +220,7 @@ struct Lookahead::Engine {
         bool valid = false;
     };
     std::vector<Ways, BulkAllocator<Ways>> waysTable;
-    std::vector<Found, BulkAllocator<Found>> waysRing;
+    std::vector<Found, UntouchedAllocator<Found>> waysRing; // read only where written
     std::uint64_t waysWritten = 0;
 
     // The ways of the board kept in `slot`, or nothing when they are gone.
