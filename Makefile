@@ -37,7 +37,10 @@ sanitize-test: deps
 # locking inside Qt's libraries is invisible to it and the hand-overs between
 # Qt's own threads (the raster painter's pool) would read as races: only what
 # the instrumented code does is checked (ignore_noninstrumented_modules in
-# the preset), which covers the program's threads and their locks.
+# the preset), which covers the program's threads and their locks. The
+# command-line tests start the solver from a process that already has
+# threads, which ThreadSanitizer refuses unless told otherwise
+# (die_after_fork=0); the child only execs.
 tsan-test: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
