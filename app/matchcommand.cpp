@@ -18,9 +18,11 @@ namespace zorvanta::solver {
 
 namespace {
 
-// "depth:N", "mean:N" (the mean of depths N - 1 and N), "think:MS" (the
-// window's analysis), "thinkmean:MS" (the same, valued by the mean of its last
-// two depths) or "thinkexact:MS" (the same, every move valued exactly).
+// "depth:N", "half:N" (H_N, the last ply counting half), "mean:N" (the mean
+// of depths N - 1 and N), "think:MS" (the window's analysis), "thinkexact:MS"
+// (the same, every move valued exactly), "thinkwhole:MS" (the same by V_d, the
+// last ply counting whole) or "thinkmean:MS" (by the mean of V_d at its last
+// two depths).
 std::optional<AdviceSetting> readSetting(const QString& text)
 {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
@@ -33,13 +35,15 @@ std::optional<AdviceSetting> readSetting(const QString& text)
         return std::nullopt;
     const QString kind = text.left(colon);
     AdviceSetting setting;
-    if (kind == QLatin1String("depth") || kind == QLatin1String("mean")) {
+    if (kind == QLatin1String("depth") || kind == QLatin1String("mean") || kind == QLatin1String("half")) {
         setting.depth = n;
         setting.horizon = kind == QLatin1String("mean");
+        setting.halfLastPly = kind == QLatin1String("half");
     } else if (kind == QLatin1String("think") || kind == QLatin1String("thinkmean")
-               || kind == QLatin1String("thinkexact")) {
+               || kind == QLatin1String("thinkexact") || kind == QLatin1String("thinkwhole")) {
         setting.thinkMs = n;
         setting.horizon = kind == QLatin1String("thinkmean");
+        setting.halfLastPly = kind == QLatin1String("think") || kind == QLatin1String("thinkexact");
         setting.exactRows = kind == QLatin1String("thinkexact");
     } else {
         return std::nullopt;
@@ -51,11 +55,12 @@ std::string settingText(const AdviceSetting& s)
 {
     if (s.depth > 0)
         return (s.horizon ? "mean of depths " + std::to_string(s.depth - 1) + " and " : "depth ")
-               + std::to_string(s.depth);
+               + std::to_string(s.depth) + (s.halfLastPly ? ", the last ply half" : "");
     return "think " + std::to_string(s.thinkMs)
-           + (s.horizon     ? " ms, the mean of the last two depths"
-              : s.exactRows ? " ms, every move exact"
-                            : " ms")
+           + (s.horizon         ? " ms, the mean of the last two depths"
+              : !s.halfLastPly  ? " ms, the last ply whole"
+              : s.exactRows     ? " ms, every move exact"
+                                : " ms")
            + (s.threads > 1 ? " on " + std::to_string(s.threads) + " threads" : "");
 }
 
@@ -78,7 +83,7 @@ int match(const Options& options)
     for (int i = 0; i < 2; ++i) {
         settings[i] = readSetting(options.positional[i + 1]);
         if (!settings[i])
-            return badInput(QStringLiteral("a setting is depth:N, mean:N, think:MS, thinkmean:MS or thinkexact:MS, not \"%1\"")
+            return badInput(QStringLiteral("a setting is depth:N, half:N, mean:N, think:MS, thinkexact:MS, thinkwhole:MS or thinkmean:MS, not \"%1\"")
                                 .arg(options.positional[i + 1]));
     }
     if (!options.exclusions.empty() || options.moves || options.think > 0)

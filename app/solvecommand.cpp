@@ -45,7 +45,7 @@ QString thinkText(const Board& board, const Trees& trees, const WordList& exclus
     if (summary.rows.size() == resultList.size())
         for (const std::size_t i : AdviceOrder(summary.rows))
             rows += moveText(resultList[i], summary.rows[i].move) + '\t' + (summary.rows[i].bounded ? "<=" : "")
-                    + std::to_string(summary.rows[i].value)
+                    + halvesText(summary.rows[i].halves, QStringLiteral(".")).toStdString()
                     + '\t' + lineText(summary.rows[i].line) + '\n';
     return fromCp1251(rows) + analysisLogLine(summary.moves, summary.depth, summary.exact, summary.milliseconds)
            + QLatin1Char('\n');

@@ -91,10 +91,12 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "the middle row, each played twice with the sides swapped, and prints each\n"
         "game, A's won-drew-lost, score and Elo difference with their 95% intervals,\n"
         "the mean margin and each side's time per move. A setting is depth:N (every\n"
-        "move N plies ahead), mean:N (the mean of depths N-1 and N), think:MS (the\n"
-        "window's analysis for MS milliseconds), thinkmean:MS (the same, valued by\n"
-        "the mean of its last two depths) or thinkexact:MS (the same, every move\n"
-        "valued exactly, however far behind)."));
+        "move N plies ahead, as --depth values it), half:N (the same with the last\n"
+        "ply counting half), mean:N (the mean of depths N-1 and N), think:MS (the\n"
+        "window's analysis for MS milliseconds), thinkexact:MS (the same, every move\n"
+        "valued exactly, however far behind), thinkwhole:MS (the same with the last\n"
+        "ply counting whole) or thinkmean:MS (valued by the mean of the last two\n"
+        "depths, the last ply whole)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption dict(QStringLiteral("dict"),
@@ -128,8 +130,9 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         QStringLiteral("After the results, the window's advice after <MS> milliseconds of its analysis: a row per "
                        "word, best first (the list's order among equals), as a --moves line of the word's best move "
                        "with its value and line as --depth prints them, then the window's log line with the depth "
-                       "reached, or \"до конца игры\". A row four letters or more behind the best has only a bound, "
-                       "\"<=\" before it, and the answer that keeps it there."),
+                       "reached, or \"до конца игры\". From three plies on, the last move of a line that stops short "
+                       "of the end counts half, so a value may end in .5. A row four letters or more behind the best "
+                       "has only a bound, \"<=\" before it, and the answer that keeps it there."),
         QStringLiteral("MS"));
     const QCommandLineOption games(QStringLiteral("games"),
                                    QStringLiteral("match: play <N> games (20), rounded up to pairs."),

@@ -32,6 +32,13 @@ QString analysisTimeText(qint64 milliseconds)
 
 } // namespace
 
+QString halvesText(int halves, const QString& point)
+{
+    const int magnitude = halves < 0 ? -halves : halves;
+    return (halves < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 2)
+           + (magnitude % 2 != 0 ? point + QLatin1Char('5') : QString());
+}
+
 QString depthText(int depth, bool exact)
 {
     return exact ? QStringLiteral("до конца игры") : QStringLiteral("глубина %1").arg(depth);

@@ -7,6 +7,9 @@
 
 namespace zorvanta {
 
+// A value in half letters as letters: "3", "-1,5" with `point` ",".
+QString halvesText(int halves, const QString& point);
+
 // "глубина 4", or "до конца игры" when the depth sees every line to the end.
 QString depthText(int depth, bool exact);
 

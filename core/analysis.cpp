@@ -18,13 +18,13 @@ namespace {
 // The rows' advice at the search's last depth, or nothing when its moves do
 // not follow the result list or the stop flag was seen. `before`, when not
 // empty, holds each move's value at the depth before, for HorizonValue.
+// `scale` makes the values half letters: 2 for V_d, 1 for H_d.
 std::optional<std::vector<WordAdvice>> deepAdvice(Lookahead& search, const WordList& resultList,
-                                                  const std::vector<int>& before)
+                                                  const std::vector<int>& before, int scale)
 {
     std::vector<RootMove> moves = search.moves();
-    if (!before.empty())
-        for (std::size_t i = 0; i < moves.size(); ++i)
-            moves[i].value = HorizonValue(moves[i].value, before[i]);
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        moves[i].value = scale * (before.empty() ? moves[i].value : HorizonValue(moves[i].value, before[i]));
     std::vector<WordAdvice> rows;
     rows.reserve(resultList.size());
     std::size_t at = 0;
@@ -51,7 +51,7 @@ std::optional<std::vector<WordAdvice>> deepAdvice(Lookahead& search, const WordL
 // A verdict as a row of advice: the reply, when there is one, is the line's one step.
 WordAdvice adviceOf(const Board& board, const ReplyVerdict& verdict)
 {
-    WordAdvice advice{verdict.balance, false, verdict.moveIndex, verdict.move, {}};
+    WordAdvice advice{2 * verdict.balance, false, verdict.moveIndex, verdict.move, {}};
     if (verdict.reply) {
         Board after = board;
         after.cells[static_cast<std::size_t>(BoardSize * (verdict.move.row - 1) + (verdict.move.column - 1))] =
@@ -142,6 +142,8 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
     summary.exact = empty <= 2;
     if (deeper) {
         Lookahead search(board, trees, exclusionList, stop);
+        const bool half = limits.halfLastPly && !limits.horizon;
+        search.setHalfLastPly(half);
         if (limits.budgetMs > 0)
             search.setDeadline(started + std::chrono::milliseconds(limits.budgetMs));
         // The shallow depths cost little and order the deeper ones' moves.
@@ -159,7 +161,7 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
                 break;
             if (search.isExact())
                 before.clear(); // to the end, the values are the game's own
-            std::optional<std::vector<WordAdvice>> rows = deepAdvice(search, resultList, before);
+            std::optional<std::vector<WordAdvice>> rows = deepAdvice(search, resultList, before, half ? 1 : 2);
             if (!rows)
                 break;
             // Two plies ahead goes out first, all of it.
@@ -196,7 +198,7 @@ std::vector<std::size_t> AdviceOrder(const std::vector<WordAdvice>& rows)
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
-                     [&rows](std::size_t a, std::size_t b) { return rows[a].value > rows[b].value; });
+                     [&rows](std::size_t a, std::size_t b) { return rows[a].halves > rows[b].halves; });
     return order;
 }
 

@@ -18,17 +18,19 @@
 namespace zorvanta {
 
 // What a result word is worth further ahead: its best move's value at a
-// depth, that move (in FindMoves' order) and the line both sides play after it.
+// depth, in half letters, that move (in FindMoves' order) and the line both
+// sides play after it. Three plies ahead or more, the value is H_d (see
+// lookahead.h); two plies ahead, twice the verdict's balance.
 struct WordAdvice {
-    int value = 0;
-    bool bounded = false; // worth `value` at most: FarBehind or more behind the best
+    int halves = 0;
+    bool bounded = false; // worth `halves` at most: FarBehind letters or more behind the best
     std::size_t moveIndex = 0;
     Move move;
     std::vector<LineStep> line;
 };
 
-// The advice tells moves apart by how far each is behind the best: 0 or 1
-// letters, 2 or 3, and this many or more. How far the last lie behind
+// The advice tells moves apart by how far each is behind the best: up to
+// one letter, less than this many, and this many or more. How far the last lie behind
 // matters little, and leaving it unknown lets the search reach the end of
 // the game much sooner: see Lookahead::searchDepthNear.
 constexpr int FarBehind = 4;
@@ -40,8 +42,9 @@ constexpr int StraightToTheEnd = 5;
 
 // How far the analysis goes: `depthLimit` plies at most (0: no limit), and
 // no depth begun after `budgetMs` since it started (0: no limit but the stop
-// flag); a depth the budget cuts short is dropped. With `horizon`, a row's value three plies ahead or more is
-// HorizonValue of its last two depths, unless the last sees to the end.
+// flag); a depth the budget cuts short is dropped. Without `halfLastPly`, a
+// row's value three plies ahead or more is V_d, doubled; with `horizon` as
+// well, HorizonValue of its last two depths, unless the last sees to the end.
 struct AnalysisLimits {
     int depthLimit = 0;
     int budgetMs = 2000;
@@ -50,6 +53,7 @@ struct AnalysisLimits {
     // Every row exact at every depth, as `--depth` gives them, however far
     // behind: slower, for matches that measure what the bounds are worth.
     bool exactRows = false;
+    bool halfLastPly = true; // H_d; V_d lost matches to it, see the README
 };
 
 // The threads the window's analysis searches with: two, where the machine
@@ -57,10 +61,10 @@ struct AnalysisLimits {
 int AnalysisThreads();
 
 // A line cut at an odd depth gives the side to move one move more than the
-// other, so values swing between odd and even depths; the mean of the two,
-// rounded down, evens the swing out. At a fixed depth of 3 it won a match
-// against the last depth alone; in the timed analysis no match showed a gain
-// (see the README), so the window keeps the last depth.
+// other, so values swing between odd and even depths; the mean of V_d at the
+// last two depths, rounded down, evens the swing out. It won matches against
+// V_d alone, but H_d, which evens it out within one search, won more, at
+// the cost of one depth, not two (see the README).
 constexpr int HorizonValue(int last, int before)
 {
     return (last + before) >> 1;

@@ -43,7 +43,7 @@ bool Lookahead::searchDepth(int depth)
         e.undo(cell, letter, key);
         if (e.stopped)
             return false;
-        values[i] = static_cast<int>(m.word.size()) - reply;
+        values[i] = (depth == 1 && e.filled < Cells - 1 ? 1 : e.weight) * static_cast<int>(m.word.size()) - reply;
     }
     for (std::size_t i = 0; i < moves_.size(); ++i) {
         moves_[i].value = values[i];
@@ -56,6 +56,7 @@ bool Lookahead::searchDepth(int depth)
 bool Lookahead::searchDepthNear(int depth, int margin)
 {
     assert(depth >= 1 && margin >= 1);
+    margin *= engine_->weight;
     // The last depth's best first: the first move searched sets the window
     // for the rest, and the nearer it is to the best, the narrower it is.
     std::vector<std::size_t> order(moves_.size());
@@ -79,7 +80,7 @@ bool Lookahead::searchDepthNear(int depth, int margin)
             const int cell = BoardSize * (m.move.row - 1) + (m.move.column - 1);
             const unsigned letter = m.move.letter - LetterA;
             const WordKey key = packedWord(m.word);
-            const int length = static_cast<int>(m.word.size());
+            const int length = (depth == 1 && e.filled < Cells - 1 ? 1 : e.weight) * static_cast<int>(m.word.size());
             const int bestSoFar = best.load();
             e.play(cell, letter, key);
             int value = 0;
@@ -125,6 +126,11 @@ bool Lookahead::searchDepthNear(int depth, int margin)
     return true;
 }
 
+void Lookahead::setHalfLastPly(bool half)
+{
+    engine_->weight = half ? 2 : 1;
+}
+
 void Lookahead::setThreads(int threads)
 {
     threads_ = std::max(1, threads);
@@ -135,6 +141,7 @@ Lookahead::Engine& Lookahead::helperEngine()
     if (!helper_)
         helper_ = std::make_unique<Engine>(board_, trees_, exclusions_, engine_->stop, tableBytes_, engine_->table);
     helper_->deadline = engine_->deadline;
+    helper_->weight = engine_->weight;
     return *helper_;
 }
 
@@ -192,7 +199,7 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
 
     const RootMove& root = moves_[index];
     apply(root.word, root.move);
-    int value = static_cast<int>(root.word.size()) - root.value; // of the position now, at `depth`
+    int value = (depth_ == 1 && e.filled < Cells ? 1 : e.weight) * static_cast<int>(root.word.size()) - root.value; // of the position now, at `depth`
     for (int depth = depth_ - 1; depth >= 1 && e.filled < Cells && !e.stopped; --depth) {
         const WordList words = FindWords(board, e.trees, exclusions);
         if (words.empty()) {
@@ -207,7 +214,8 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
             const int cell = BoardSize * (move.row - 1) + (move.column - 1);
             const auto letter = static_cast<unsigned>(move.letter - LetterA);
             const WordKey key = packedWord(words[w]);
-            const int target = length - value; // what the reply must be worth
+            const int weight = depth == 1 && e.filled < Cells - 1 ? 1 : e.weight;
+            const int target = weight * length - value; // what the reply must be worth
             e.play(cell, letter, key);
             // After a bounded move, any answer worth its bound will do; and
             // past it, the line is not known.

@@ -31,6 +31,14 @@ namespace zorvanta {
 //
 // A position with no move keeps that value 0 at every depth: the other side
 // faces the same board and passes as well.
+//
+// A line cut at an odd depth gives the side to move one move more than the
+// other, so V_d swings between odd and even d. The advice counts the last
+// move of a line cut short half, in half letters:
+//   H_d(P) as V_d(P), but with each move worth 2 len(m.word), except at
+//   d = 1, where a move that leaves an empty cell is worth len(m.word).
+// That is the mean of the line's sums at its last two depths; to the end of
+// the game, H_d = 2 V_d.
 
 // One ply of a line: the move's cell, letter and word, or a pass (empty word).
 struct LineStep {
@@ -92,6 +100,9 @@ public:
     // share the positions' table; each beyond the first has boards' tables
     // of its own, as large as the first's.
     void setThreads(int threads);
+    // With `half`, the searches from now on value moves by H_d, not V_d:
+    // in half letters, the last move of a line cut short counting half.
+    void setHalfLastPly(bool half);
     // Whether the last search or line gave up on the stop flag or the deadline.
     bool isStopped() const;
     // The last depth that finished, 0 before any.
@@ -141,10 +152,12 @@ std::optional<std::vector<RootMove>> LookaheadValues(const Board& board, const T
 
 // The same values written straight from the definition, with no pruning and
 // no table: slow, and the reference the fast search is checked against.
+// With `halfLastPly`, H_d's.
 std::vector<RootMove> PlainLookaheadValues(const Board& board, const Trees& trees, const WordList& exclusionList,
-                                           int depth);
+                                           int depth, bool halfLastPly = false);
 
 // The value of a position at `depth` by the definition alone.
-int PlainPositionValue(const Board& board, const Trees& trees, const WordList& exclusionList, int depth);
+int PlainPositionValue(const Board& board, const Trees& trees, const WordList& exclusionList, int depth,
+                       bool halfLastPly = false);
 
 } // namespace zorvanta

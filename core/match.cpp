@@ -23,6 +23,7 @@ std::optional<AdvisedMove> firstOfDepth(const Board& board, const Trees& trees, 
                                         const AdviceSetting& setting)
 {
     Lookahead search(board, trees, exclusionList);
+    search.setHalfLastPly(setting.halfLastPly);
     if (search.moves().empty())
         return std::nullopt;
     std::vector<int> last;
@@ -55,7 +56,7 @@ std::optional<AdvisedMove> Advise(const Board& board, const Trees& trees, const 
     if (resultList.empty())
         return std::nullopt;
     const AnalysisSummary summary =
-        AnalyseReplies(board, trees, exclusionList, resultList, nullptr, {0, setting.thinkMs, setting.horizon, setting.threads, setting.exactRows});
+        AnalyseReplies(board, trees, exclusionList, resultList, nullptr, {0, setting.thinkMs, setting.horizon, setting.threads, setting.exactRows, setting.halfLastPly});
     if (summary.rows.size() != resultList.size())
         return std::nullopt;
     const std::size_t row = AdviceOrder(summary.rows).front();

@@ -18,13 +18,15 @@ namespace zorvanta {
 
 // How a side chooses: every move valued `depth` plies ahead, or the window's
 // analysis given `thinkMs` milliseconds. `horizon` values a line cut short
-// by HorizonValue of its last two depths instead of the last alone.
+// by HorizonValue of its last two depths instead of the last alone;
+// `halfLastPly` by H_d, the last move counting half, instead of V_d.
 struct AdviceSetting {
     int depth = 0;   // > 0: a fixed depth
     int thinkMs = 0; // > 0: a thinking time
     bool horizon = false;
     int threads = 1; // the analysis's, with a thinking time
     bool exactRows = false; // the analysis values every move exactly, see AnalysisLimits
+    bool halfLastPly = false;
 
     bool operator==(const AdviceSetting&) const = default;
 };

@@ -57,7 +57,7 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
     // looking further than the empty cells changes nothing.
     depth = std::min(depth, Cells - filled);
     if (depth == 1)
-        return longestNow();
+        return lastPly();
 
     const std::uint64_t key = hash ^ forgotten ^ depthKey(depth);
     std::uint8_t hintCell = 0xFF, hintLetter = 0, hintLength = 0;
@@ -110,14 +110,15 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
             std::sort(moves.begin() + static_cast<std::ptrdiff_t>(i), moves.end(), ahead);
         const SearchMove m = moves[i];
         const int floor = m.standing;
-        if (depth == 2 && m.length - floor <= std::max(best, alpha)) {
+        const int gain = weight * m.length;
+        if (depth == 2 && gain - floor <= std::max(best, alpha)) {
             // The rest are ordered by that bound, so none can do better
             // than it; the hinted moves that come first are not. Where it
             // is below the window, it is what the position is worth at most.
-            best = std::max(best, m.length - floor);
+            best = std::max(best, gain - floor);
             // Unhinted, the order is that bound, at most ten; hinted,
             // it is ninety at least.
-            if (m.order > MaxWordLength)
+            if (m.order > weight * MaxWordLength)
                 continue;
             break;
         }
@@ -125,24 +126,24 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
         int reply;
         if (depth == 2) {
             ++nodeCount;
-            reply = filled == Cells ? 0 : longestNow();
+            reply = filled == Cells ? 0 : lastPly();
         } else {
             // The move is worth its length less the reply, so the window moves
             // by that length. After the first move, a null window asks only
             // whether this one does better; the rare one that does is searched again.
             const int toBeat = std::max(alpha, best);
             if (best == -Infinity) {
-                reply = search(depth - 1, ply + 1, m.length - beta, m.length - toBeat);
+                reply = search(depth - 1, ply + 1, gain - beta, gain - toBeat);
             } else {
-                reply = search(depth - 1, ply + 1, m.length - toBeat - 1, m.length - toBeat);
-                if (!stopped && m.length - reply > toBeat && m.length - reply < beta)
-                    reply = search(depth - 1, ply + 1, m.length - beta, m.length - toBeat);
+                reply = search(depth - 1, ply + 1, gain - toBeat - 1, gain - toBeat);
+                if (!stopped && gain - reply > toBeat && gain - reply < beta)
+                    reply = search(depth - 1, ply + 1, gain - beta, gain - toBeat);
             }
         }
         undo(m.cell, m.letter, m.key);
         if (stopped)
             return 0;
-        const int v = m.length - reply;
+        const int v = gain - reply;
         if (v > best) {
             best = v;
             bestIndex = i;
@@ -183,9 +184,9 @@ int Lookahead::Engine::tryKiller(int ply, const SearchMove& k)
         return -Infinity;
     play(k.cell, k.letter, k.key);
     ++nodeCount;
-    const int reply = filled == Cells ? 0 : longestNow();
+    const int reply = filled == Cells ? 0 : lastPly();
     undo(k.cell, k.letter, k.key);
-    return k.length - reply;
+    return weight * k.length - reply;
 }
 
 } // namespace zorvanta

@@ -177,6 +177,15 @@ struct Lookahead::Engine {
     std::uint64_t rootHash = 0;            // of the position searched
     std::uint32_t rootLetterCells = 0;
 
+    // What a letter of a move is worth; the line's last move, where it is cut
+    // short, counts one of them: see Lookahead::setHalfLastPly.
+    int weight = 1;
+    int lastPly()
+    {
+        const int v = longestNow();
+        return filled == Cells - 1 ? weight * v : v;
+    }
+
     std::shared_ptr<PositionTable> table; // shared with the other threads' engines
     std::uint64_t nodeCount = 0;
     std::uint64_t searchEntries = 0; // into search(), for the clock

@@ -165,7 +165,7 @@ void Lookahead::Engine::generate(int ply)
     for (SearchMove& m : level.moves) {
         const int standing = standingAfter(level.listed, m.key, m.cell);
         m.standing = static_cast<std::uint8_t>(standing);
-        m.order = m.length - standing;
+        m.order = weight * m.length - standing;
     }
 }
 

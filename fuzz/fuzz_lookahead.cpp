@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // fuzz_lookahead.cpp: the look-ahead search against the plain negamax on arbitrary boards and small word lists.
 //
-// Input: one byte for the depth (1 to 3), 25 cell bytes row by row (below
+// Input: one byte for the depth (1 to 3, its value mod 3) and whether the last
+// move of a line counts half (the next bit up), 25 cell bytes row by row (below
 // 0x40 an empty cell, otherwise the capital 0xC0 + the low five bits, so
 // Windows-1251 text reads as itself; a short input leaves the other cells
 // empty), then up to twelve items separated by
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const int depth = 1 + data[0] % 3;
+    const bool half = (data[0] / 3) % 2 != 0;
     ++data;
     --size;
     Board board;
@@ -79,19 +81,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BuildTrees(trees, dictionary);
     // A small table: a fresh one for every input, and collisions are worth finding too.
     Lookahead search(board, trees, exclusionList, nullptr, std::size_t{64} << 10);
+    search.setHalfLastPly(half);
     for (int d = 1; d <= depth; ++d)
         if (!search.searchDepth(d))
             fail("the search stopped with no stop asked for");
     const std::vector<RootMove>* fast = &search.moves();
-    const std::vector<RootMove> plain = PlainLookaheadValues(board, trees, exclusionList, depth);
+    const std::vector<RootMove> plain = PlainLookaheadValues(board, trees, exclusionList, depth, half);
     if (fast->size() != plain.size())
         fail("the two searches list different numbers of moves");
     for (std::size_t i = 0; i < plain.size(); ++i) {
         if ((*fast)[i].word != plain[i].word || (*fast)[i].move != plain[i].move)
             fail("the two searches list different moves", plain[i].word);
         if ((*fast)[i].value != plain[i].value) {
-            std::fprintf(stderr, "depth %d, move %zu: %d, the plain search %d\n", depth, i, (*fast)[i].value,
-                         plain[i].value);
+            std::fprintf(stderr, "depth %d%s, move %zu: %d, the plain search %d\n", depth,
+                         half ? ", the last ply half" : "", i, (*fast)[i].value, plain[i].value);
             fail("the search's value differs from the plain one's", plain[i].word);
         }
     }

@@ -5,11 +5,11 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-QColor TVerdictDelegate::colour(int behind)
+QColor TVerdictDelegate::colour(int behindHalves)
 {
-    if (behind <= 1)
+    if (behindHalves <= 2)
         return QColor(198, 239, 206);
-    if (behind <= 3)
+    if (behindHalves < 8)
         return QColor(255, 235, 156);
     return QColor(255, 199, 206);
 }

@@ -12,13 +12,13 @@ class TVerdictDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // The colour of a move `behind` letters behind the best move's value at
-    // the same depth: green for the best or one letter behind, yellow for two
-    // or three, red for four or more. Measured on boards from the start to the
-    // last cells, from two plies ahead to five, these bounds leave all three
-    // colours on a typical list at every depth. Pale enough for black text,
-    // apart enough to tell at a glance.
-    static QColor colour(int behind);
+    // The colour of a move `behindHalves` half letters behind the best move's
+    // value at the same depth: green for the best or up to one letter behind,
+    // yellow for less than four, red for four or more. Measured on boards from
+    // the start to the last cells, from two plies ahead to five, these bounds
+    // leave all three colours on a typical list at every depth. Pale enough
+    // for black text, apart enough to tell at a glance.
+    static QColor colour(int behindHalves);
 
     using QStyledItemDelegate::QStyledItemDelegate;
 

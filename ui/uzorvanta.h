@@ -409,10 +409,10 @@ private:
     int repliesGeneration_ = 0; // of the analysis whose verdicts are welcome
     bool analysingReplies_ = false;
     std::vector<std::optional<zorvanta::ReplyVerdict>> verdicts_; // by result index
-    // A result word's value at the deepest depth it has, with its best move and line.
+    // A result word's value at the deepest depth it has, in half letters, with its best move and line.
     struct Advice {
-        int value = 0;
-        bool bounded = false; // worth `value` at most, far behind the best
+        int halves = 0;
+        bool bounded = false; // worth `halves` at most, far behind the best
         std::size_t moveIndex = 0;
         std::vector<zorvanta::LineStep> line;
         zorvanta::Move move;

@@ -49,26 +49,29 @@ QString stepText(int row, int column, unsigned char letter, const zorvanta::Word
     return QStringLiteral("%1,%2 %3 %4").arg(row).arg(column).arg(fromCp1251({&l, 1}), fromCp1251(word));
 }
 
-// "на 2 буквы хуже лучшего хода, глубина 3": what the row's colour stands
-// for; of a row far behind, only how far it is at least.
+// "на 2 буквы хуже лучшего хода, глубина 3", "на 1,5 буквы ...": what the
+// row's colour stands for, `behind` in half letters; of a row far behind,
+// only how far it is at least.
 QString behindText(int behind, bool bounded, int depth, bool exact)
 {
+    const QString letters = behind % 2 == 0 ? countText(behind / 2, {"букву", "буквы", "букв"})
+                                            : zorvanta::halvesText(behind, QLocale().decimalPoint()) + QStringLiteral(" буквы");
     const QString gap = behind <= 0 ? QStringLiteral("лучший ход")
-                                    : QStringLiteral("на ") + countText(behind, {"букву", "буквы", "букв"})
+                                    : QStringLiteral("на ") + letters
                                           + (bounded ? QStringLiteral(" или больше") : QString())
                                           + QStringLiteral(" хуже лучшего хода");
     return gap + QStringLiteral(", ") + zorvanta::depthText(depth, exact);
 }
 
-// "оценка: +2", then the move and the line, a ply a line. A row far behind
-// has a bound and the answer that holds it there.
-QString adviceText(int value, bool bounded, const zorvanta::Word& word, const zorvanta::Move& move,
+// "оценка: +2", "оценка: +1,5" (`halves` in half letters), then the move and
+// the line, a ply a line. A row far behind has a bound and the answer that
+// holds it there.
+QString adviceText(int halves, bool bounded, const zorvanta::Word& word, const zorvanta::Move& move,
                    const std::vector<zorvanta::LineStep>& line)
 {
     QString text = QStringLiteral("оценка: %1%2%3")
                        .arg(bounded ? QStringLiteral("не больше ") : QString(),
-                            value > 0 ? QStringLiteral("+") : QString())
-                       .arg(value);
+                            halves > 0 ? QStringLiteral("+") : QString(), zorvanta::halvesText(halves, QLocale().decimalPoint()));
     text += QStringLiteral("\nмой ход: ") + stepText(move.row, move.column, move.letter, word);
     bool mine = false;
     for (const zorvanta::LineStep& step : line) {
@@ -199,8 +202,8 @@ void TForm1::showVerdict(int index, const zorvanta::ReplyVerdict& verdict)
     // rows before it, so the colours always say how far each is behind the
     // best on show.
     const std::optional<int> best = bestAdviceValue();
-    advice_[static_cast<std::size_t>(index)] = Advice{verdict.balance, false, verdict.moveIndex, {}, verdict.move};
-    if (best && verdict.balance > *best) {
+    advice_[static_cast<std::size_t>(index)] = Advice{2 * verdict.balance, false, verdict.moveIndex, {}, verdict.move};
+    if (best && 2 * verdict.balance > *best) {
         for (int i = 0; i < static_cast<int>(advice_.size()); ++i)
             paintAdvice(i);
     } else {
@@ -217,7 +220,7 @@ void TForm1::showDeepVerdicts(int depth, bool exact, const std::vector<DeepVerdi
     if (rows.size() != advice_.size())
         return;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        advice_[i] = Advice{rows[i].value, rows[i].bounded, rows[i].moveIndex, rows[i].line, rows[i].move};
+        advice_[i] = Advice{rows[i].halves, rows[i].bounded, rows[i].moveIndex, rows[i].line, rows[i].move};
     adviceDepth_ = depth;
     adviceExact_ = exact;
     orderRows();
@@ -229,7 +232,7 @@ void TForm1::paintAdvice(int index)
     QTableWidgetItem* item = StringGrid3->item(rowOf(index), 0);
     if (!item || !advice)
         return;
-    const int behind = *bestAdviceValue() - advice->value;
+    const int behind = *bestAdviceValue() - advice->halves;
     item->setData(Qt::BackgroundRole, TVerdictDelegate::colour(behind));
     // Depth 2 speaks of the reply, as the row always has; deeper, of the value and the line.
     const std::optional<zorvanta::ReplyVerdict>& verdict = verdicts_[static_cast<std::size_t>(index)];
@@ -237,7 +240,7 @@ void TForm1::paintAdvice(int index)
     const QString text =
         behindText(behind, advice->bounded, std::max(adviceDepth_, 2), adviceExact_) + QLatin1Char('\n')
         + (replies ? verdictText(*verdict)
-                   : adviceText(advice->value, advice->bounded, ResultList[static_cast<std::size_t>(index)], advice->move, advice->line));
+                   : adviceText(advice->halves, advice->bounded, ResultList[static_cast<std::size_t>(index)], advice->move, advice->line));
     // The row's own tooltip hides the grid's, which tells the gestures: they
     // go below the verdict, wrapped to its width rather than a line each.
     item->setToolTip(QStringLiteral("<p style='white-space:pre'><b>") + text.toHtmlEscaped()
@@ -249,8 +252,8 @@ std::optional<int> TForm1::bestAdviceValue() const
 {
     std::optional<int> best;
     for (const std::optional<Advice>& advice : advice_) {
-        if (advice && (!best || advice->value > *best))
-            best = advice->value;
+        if (advice && (!best || advice->halves > *best))
+            best = advice->halves;
     }
     return best;
 }
@@ -290,7 +293,7 @@ void TForm1::orderRows()
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = static_cast<int>(i);
         std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-            return advice_[static_cast<std::size_t>(a)]->value > advice_[static_cast<std::size_t>(b)]->value;
+            return advice_[static_cast<std::size_t>(a)]->halves > advice_[static_cast<std::size_t>(b)]->halves;
         });
     }
     if (order != rowOrder_) {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "analysislog.h"
 #include "boardtext.h"
 #include "commandline.h"
 #include "cp1251text.h"
@@ -64,6 +65,7 @@ private slots:
     void wordLists();
     void boardText_data();
     void boardText();
+    void halvesAsLetters();
 
 private:
     QTemporaryDir dir_;
@@ -374,6 +376,20 @@ void TestCommon::boardText()
         }
     }
     QCOMPARE(got, read);
+}
+
+// Values in half letters as the window and --think write them; a negative
+// half is where truncating division would lose the sign.
+void TestCommon::halvesAsLetters()
+{
+    const struct {
+        int halves;
+        const char* comma;
+    } cases[] = {{0, "0"}, {1, "0,5"}, {-1, "-0,5"}, {7, "3,5"}, {-7, "-3,5"}, {8, "4"}, {-20, "-10"}};
+    for (const auto& c : cases) {
+        QCOMPARE(halvesText(c.halves, QStringLiteral(",")), QString::fromUtf8(c.comma));
+        QCOMPARE(halvesText(c.halves, QStringLiteral(".")), QString::fromUtf8(c.comma).replace(',', '.'));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

@@ -18,17 +18,31 @@ namespace {
 
 using test::cp;
 
-// Each row's value as the definition gives it: the best of its word's moves,
-// by HorizonValue of depths `depth` and `depth` - 1 unless `depth` sees to the end.
-std::vector<int> plainRows(const Board& b, const Trees& trees, const WordList& exclusions, const WordList& results,
-                           int depth, bool horizon)
+// How the analysis values a line cut short.
+enum class Cut { Half, Whole, Horizon };
+
+AnalysisLimits limitsOf(Cut cut, int depth, int threads = 1)
 {
-    const std::vector<RootMove> last = PlainLookaheadValues(b, trees, exclusions, depth);
+    AnalysisLimits limits{depth, 60000, cut == Cut::Horizon, threads};
+    limits.halfLastPly = cut == Cut::Half;
+    return limits;
+}
+
+// Each row's value in half letters as the definition gives it: the best of
+// its word's moves, by H_d, by V_d, or by HorizonValue of V_d at depths
+// `depth` and `depth` - 1 unless `depth` sees to the end.
+std::vector<int> plainRows(const Board& b, const Trees& trees, const WordList& exclusions, const WordList& results,
+                           int depth, Cut cut)
+{
+    const std::vector<RootMove> last = PlainLookaheadValues(b, trees, exclusions, depth, cut == Cut::Half);
     const std::vector<RootMove> before = PlainLookaheadValues(b, trees, exclusions, depth - 1);
     const int empty = static_cast<int>(std::count(b.cells.begin(), b.cells.end(), Star));
     std::vector<int> rows(results.size(), -1000);
     for (std::size_t i = 0; i < last.size(); ++i) {
-        const int value = horizon && depth < empty ? HorizonValue(last[i].value, before[i].value) : last[i].value;
+        const int value = cut == Cut::Half ? last[i].value
+                          : cut == Cut::Horizon && depth < empty
+                              ? 2 * HorizonValue(last[i].value, before[i].value)
+                              : 2 * last[i].value;
         int& row = rows[last[i].wordIndex];
         row = std::max(row, value);
     }
@@ -44,12 +58,12 @@ int expectRows(const AnalysisSummary& summary, const std::vector<int>& expected)
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const WordAdvice& row = summary.rows[i];
         if (!row.bounded) {
-            EXPECT_EQ(row.value, expected[i]) << "row " << i;
+            EXPECT_EQ(row.halves, expected[i]) << "row " << i;
             continue;
         }
         ++bounded;
-        EXPECT_EQ(row.value, best - FarBehind) << "row " << i;
-        EXPECT_LE(expected[i], row.value) << "row " << i;
+        EXPECT_EQ(row.halves, best - 2 * FarBehind) << "row " << i;
+        EXPECT_LE(expected[i], row.halves) << "row " << i;
     }
     return bounded;
 }
@@ -72,17 +86,17 @@ TEST(Analysis, RowsAreThePlainEnginesOnRandomBoards)
             continue;
         const int empty = static_cast<int>(std::count(b.cells.begin(), b.cells.end(), Star));
         const int depth = std::min(empty, empty > 6 ? 3 : 4);
-        for (const bool horizon : {false, true}) {
-            SCOPED_TRACE(horizon ? "horizon" : "last depth");
+        for (const Cut cut : {Cut::Half, Cut::Whole, Cut::Horizon}) {
+            SCOPED_TRACE(cut == Cut::Half ? "last ply half" : cut == Cut::Whole ? "last ply whole" : "horizon");
             const AnalysisSummary summary =
-                AnalyseReplies(b, trees, exclusions, results, nullptr, {depth, 60000, horizon});
+                AnalyseReplies(b, trees, exclusions, results, nullptr, limitsOf(cut, depth));
             ASSERT_TRUE(summary.finished);
             ASSERT_EQ(summary.rows.size(), results.size());
             if (summary.depth < 3)
                 continue; // two empty cells or fewer: the replies are the end
             ASSERT_EQ(summary.depth, depth);
-            boundedRows += expectRows(summary, plainRows(b, trees, exclusions, results, depth, horizon));
-            if (horizon) {
+            boundedRows += expectRows(summary, plainRows(b, trees, exclusions, results, depth, cut));
+            if (cut == Cut::Horizon) {
                 EXPECT_TRUE(std::none_of(summary.rows.begin(), summary.rows.end(),
                                          [](const WordAdvice& row) { return row.bounded; }));
             }
@@ -90,7 +104,7 @@ TEST(Analysis, RowsAreThePlainEnginesOnRandomBoards)
             const std::vector<std::size_t> order = AdviceOrder(summary.rows);
             for (std::size_t k = 1; k < order.size(); ++k) {
                 const WordAdvice &a = summary.rows[order[k - 1]], &c = summary.rows[order[k]];
-                EXPECT_TRUE(a.value > c.value || (a.value == c.value && order[k - 1] < order[k]));
+                EXPECT_TRUE(a.halves > c.halves || (a.halves == c.halves && order[k - 1] < order[k]));
             }
         }
     }
@@ -119,12 +133,13 @@ TEST(Analysis, ToTheEndOnTwoThreadsAsTheDefinitionSays)
         if (results.empty())
             continue;
         ++boards;
-        const AnalysisSummary summary = AnalyseReplies(b, trees, exclusions, results, nullptr, {0, 60000, false, 2});
+        const AnalysisSummary summary = AnalyseReplies(b, trees, exclusions, results, nullptr, limitsOf(Cut::Half, 0, 2));
         ASSERT_TRUE(summary.finished);
         ASSERT_TRUE(summary.exact);
         ASSERT_EQ(summary.depth, empty);
         ASSERT_EQ(summary.rows.size(), results.size());
-        boundedRows += expectRows(summary, plainRows(b, trees, exclusions, results, empty, false));
+        // To the end, nothing is cut short: the rows are twice V_d.
+        boundedRows += expectRows(summary, plainRows(b, trees, exclusions, results, empty, Cut::Whole));
     }
     EXPECT_EQ(boards, 8);
     EXPECT_GT(boundedRows, 0) << "no row far enough behind to be bounded";

@@ -161,13 +161,14 @@ TEST(Lookahead, APositionWithNoMoveIsWorthNothing)
 
 // The line after a move is one the value is made of: the move's length less
 // the reply's, plus mine, and so on, to the end of the depth or of the game.
-void expectLinesRealiseValues(Lookahead& search, const Board& b)
+// With `half`, in half letters, the last move of a line cut short counting half.
+void expectLinesRealiseValues(Lookahead& search, const Board& b, bool half = false)
 {
     for (std::size_t i = 0; i < search.moves().size(); ++i) {
         const RootMove& m = search.moves()[i];
         const std::vector<LineStep> line = search.line(i);
         ASSERT_LE(line.size(), static_cast<std::size_t>(search.depth() - 1));
-        int sum = static_cast<int>(m.word.size()), sign = -1;
+        std::vector<int> signedLengths = {static_cast<int>(m.word.size())};
         Board after = b;
         after.cells[static_cast<std::size_t>(BoardSize * (m.move.row - 1) + m.move.column - 1)] = m.move.letter;
         for (const LineStep& step : line) {
@@ -175,12 +176,16 @@ void expectLinesRealiseValues(Lookahead& search, const Board& b)
                 ASSERT_EQ(after.cells[static_cast<std::size_t>(BoardSize * (step.row - 1) + step.column - 1)], Star);
                 after.cells[static_cast<std::size_t>(BoardSize * (step.row - 1) + step.column - 1)] = step.letter;
             }
-            sum += sign * static_cast<int>(step.word.size());
-            sign = -sign;
+            signedLengths.push_back((signedLengths.size() % 2 == 0 ? 1 : -1) * static_cast<int>(step.word.size()));
         }
         const bool ended = !line.empty() && line.back().isPass();
-        if (line.size() + 1 == static_cast<std::size_t>(search.depth()) || ended
-            || CountFilledCells(after) == BoardSize * BoardSize) {
+        const bool full = CountFilledCells(after) == BoardSize * BoardSize;
+        if (line.size() + 1 == static_cast<std::size_t>(search.depth()) || ended || full) {
+            int sum = 0;
+            for (const int length : signedLengths)
+                sum += (half ? 2 : 1) * length;
+            if (half && !ended && !full)
+                sum -= signedLengths.back(); // cut short: the last move counts half
             ASSERT_EQ(sum, m.value) << "move " << i;
         }
     }
@@ -204,20 +209,26 @@ TEST(Lookahead, SameAsThePlainSearchOnRandomBoards)
         Lookahead search(b, trees, exclusions);
         // Tables this small keep almost nothing and overwrite each other's slots.
         Lookahead cramped(b, trees, exclusions, nullptr, 4096);
+        Lookahead half(b, trees, exclusions, nullptr, 4096);
+        half.setHalfLastPly(true);
         for (int depth = 1; depth <= (empty > 6 ? 3 : 4); ++depth) {
             SCOPED_TRACE("depth " + std::to_string(depth));
             ASSERT_TRUE(search.searchDepth(depth));
             ASSERT_TRUE(cramped.searchDepth(depth));
+            ASSERT_TRUE(half.searchDepth(depth));
             const std::vector<RootMove> plain = PlainLookaheadValues(b, trees, exclusions, depth);
+            const std::vector<RootMove> plainHalf = PlainLookaheadValues(b, trees, exclusions, depth, true);
             ASSERT_EQ(search.moves().size(), plain.size());
             for (std::size_t i = 0; i < plain.size(); ++i) {
                 ASSERT_EQ(search.moves()[i].word, plain[i].word);
                 ASSERT_EQ(search.moves()[i].move, plain[i].move);
                 ASSERT_EQ(search.moves()[i].value, plain[i].value) << "move " << i;
                 ASSERT_EQ(cramped.moves()[i].value, plain[i].value) << "move " << i << ", small tables";
+                ASSERT_EQ(half.moves()[i].value, plainHalf[i].value) << "move " << i << ", last ply half";
             }
         }
         expectLinesRealiseValues(search, b);
+        expectLinesRealiseValues(half, b, true);
     }
 }
 

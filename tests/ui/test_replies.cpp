@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -44,8 +45,8 @@ const QString closedBoard = QStringLiteral("КО.ФФ/ФФФФФ/ФФФФФ/ФФ
 
 // The colours by how many letters a row is behind the best.
 const QColor green = TVerdictDelegate::colour(0);
-const QColor yellow = TVerdictDelegate::colour(2);
-const QColor red = TVerdictDelegate::colour(4);
+const QColor yellow = TVerdictDelegate::colour(4);
+const QColor red = TVerdictDelegate::colour(8);
 
 enum Change { PaletteLetter, PlayedMove, NewGame, NewSolve, Close };
 
@@ -581,8 +582,9 @@ void TestReplies::coloursMeasureFromTheBest_data()
     // row, КОТ or ТОК (3) in the middle, ЛУК (3) at the bottom, ТЫ (2) on the
     // right; each side takes the longest left. Two plies: КОТИК +2 (КОТ
     // answers), the three-letter words -2 (КОТИК answers), ТЫ -3. Three
-    // plies: КОТИК +5, the others +1 and 0, which the sign alone painted
-    // green and yellow. Four, the end: +3, -1, -3. The distance to the best
+    // plies, the last move counting half: КОТИК +3,5, the others -2,5 and
+    // less (counted whole, +5, +1 and 0, which the sign alone painted green
+    // and yellow). Four, the end: +3, -1, -3. The distance to the best
     // stays the same whichever side moves last.
     const QString three = QStringLiteral(", глубина 3");
     QTest::newRow("two plies") << 2
@@ -625,6 +627,11 @@ void TestReplies::coloursMeasureFromTheBest()
         firstLines << tooltip.toPlainText().section('\n', 0, 0);
     }
     QCOMPARE(firstLines, behind);
+    if (depthLimit == 3) {
+        QTextDocument tooltip;
+        tooltip.setHtml(form_->StringGrid3->item(0, 0)->toolTip());
+        QCOMPARE(tooltip.toPlainText().section('\n', 1, 1), QStringLiteral("оценка: +3") + QLocale().decimalPoint() + QLatin1Char('5'));
+    }
 }
 
 // Two plies come word by word, each row coloured as it comes; held before
