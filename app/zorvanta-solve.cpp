@@ -131,7 +131,7 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
                        "word, best first (the list's order among equals), as a --moves line of the word's best move "
                        "with its value and line as --depth prints them, then the window's log line with the depth "
                        "reached, or \"до конца игры\". From three plies on, the last move of a line that stops short "
-                       "of the end counts half, so a value may end in .5. A row four letters or more behind the best "
+                       "of the end counts half, so a value may end in .5. A row three letters or more behind the best "
                        "has only a bound, \"<=\" before it, and the answer that keeps it there."),
         QStringLiteral("MS"));
     const QCommandLineOption games(QStringLiteral("games"),

@@ -30,10 +30,12 @@ struct WordAdvice {
 };
 
 // The advice tells moves apart by how far each is behind the best: up to
-// one letter, less than this many, and this many or more. How far the last lie behind
-// matters little, and leaving it unknown lets the search reach the end of
-// the game much sooner: see Lookahead::searchDepthNear.
-constexpr int FarBehind = 4;
+// one letter, less than this many, and this many or more. How far the last
+// lie behind matters little, and leaving it unknown lets the search reach the
+// end of the game much sooner: see Lookahead::searchDepthNear. Three, not
+// four, since lines cut short count their last move half (see the README):
+// the spread of values is narrower, and four left hardly any row red.
+constexpr int FarBehind = 3;
 
 // With this many empty cells or fewer, the analysis goes from three plies
 // straight to the end of the game: the depths in between would take longer

@@ -5,11 +5,13 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
+#include "analysis.h"
+
 QColor TVerdictDelegate::colour(int behindHalves)
 {
     if (behindHalves <= 2)
         return QColor(198, 239, 206);
-    if (behindHalves < 8)
+    if (behindHalves < 2 * zorvanta::FarBehind)
         return QColor(255, 235, 156);
     return QColor(255, 199, 206);
 }

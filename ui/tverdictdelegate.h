@@ -14,9 +14,10 @@ class TVerdictDelegate : public QStyledItemDelegate {
 public:
     // The colour of a move `behindHalves` half letters behind the best move's
     // value at the same depth: green for the best or up to one letter behind,
-    // yellow for less than four, red for four or more. Measured on boards from
-    // the start to the last cells, from two plies ahead to five, these bounds
-    // leave all three colours on a typical list at every depth. Pale enough
+    // yellow for less than zorvanta::FarBehind (three), red for that or more.
+    // Measured on boards from the start to the last cells, from two plies
+    // ahead to five, these bounds leave all three colours on a typical list at
+    // every depth. Pale enough
     // for black text, apart enough to tell at a glance.
     static QColor colour(int behindHalves);
 

@@ -593,19 +593,19 @@ void TestReplies::coloursMeasureFromTheBest_data()
                                               "на 4 буквы хуже лучшего хода, глубина 2",
                                               "на 4 буквы хуже лучшего хода, глубина 2",
                                               "на 5 букв хуже лучшего хода, глубина 2"};
-    // Deeper, a row four letters behind or more is only known to be so.
+    // Deeper, a row three letters behind or more is only known to be so.
     const QString far = QStringLiteral(" или больше хуже лучшего хода");
     QTest::newRow("three plies") << 3
                                  << QStringList{"КОТИК green", "КОТ red", "ЛУК red", "ТОК red", "ТЫ red"}
-                                 << QStringList{"лучший ход" + three, "на 4 буквы" + far + three,
-                                                "на 4 буквы" + far + three, "на 4 буквы" + far + three,
-                                                "на 4 буквы" + far + three};
+                                 << QStringList{"лучший ход" + three, "на 3 буквы" + far + three,
+                                                "на 3 буквы" + far + three, "на 3 буквы" + far + three,
+                                                "на 3 буквы" + far + three};
     QTest::newRow("to the end") << 0
                                 << QStringList{"КОТИК green", "КОТ red", "ЛУК red", "ТОК red", "ТЫ red"}
-                                << QStringList{"лучший ход, до конца игры", "на 4 буквы" + far + ", до конца игры",
-                                               "на 4 буквы" + far + ", до конца игры",
-                                               "на 4 буквы" + far + ", до конца игры",
-                                               "на 4 буквы" + far + ", до конца игры"};
+                                << QStringList{"лучший ход, до конца игры", "на 3 буквы" + far + ", до конца игры",
+                                               "на 3 буквы" + far + ", до конца игры",
+                                               "на 3 буквы" + far + ", до конца игры",
+                                               "на 3 буквы" + far + ", до конца игры"};
 }
 
 void TestReplies::coloursMeasureFromTheBest()
@@ -647,7 +647,7 @@ void TestReplies::aBetterWordRecoloursTheRowsBefore()
     QTRY_COMPARE(colours(), (QStringList{"КОТЫ green", "КОТ green", "ТОК green", "ТЫ none"}));
     gate.open();
     QTRY_VERIFY(!form_->isAnalysingReplies());
-    QCOMPARE(colours(), (QStringList{"КОТЫ yellow", "КОТ red", "ТОК red", "ТЫ green"}));
+    QCOMPARE(colours(), (QStringList{"КОТЫ red", "КОТ red", "ТОК red", "ТЫ green"}));
     QTextDocument tooltip;
     tooltip.setHtml(form_->StringGrid3->item(0, 0)->toolTip());
     QCOMPARE(tooltip.toPlainText().section('\n', 0, 0), QStringLiteral("на 3 буквы хуже лучшего хода, глубина 2"));
@@ -660,7 +660,7 @@ void TestReplies::sortByAdvice()
     setBoard(QStringLiteral("ФКЫТК/ЫЫ.ОТ/.ЫФТФ/ФОИИ./КЫФОИ"));
     QTest::mouseClick(form_->SpeedButton4, Qt::LeftButton);
     QTRY_VERIFY(!form_->isAnalysingReplies());
-    const QStringList listOrder{"КОТЫ yellow", "КОТ red", "ТОК red", "ТЫ green"};
+    const QStringList listOrder{"КОТЫ red", "КОТ red", "ТОК red", "ТЫ green"};
     QCOMPARE(colours(), listOrder);
     form_->StringGrid3->setCurrentCell(0, 0); // on КОТЫ
 
@@ -674,7 +674,7 @@ void TestReplies::sortByAdvice()
     QVERIFY(form_->sortByAdviceAction->isChecked());
     QVERIFY(form_->GamePanel->SortByAdvice->isChecked()); // the panel's checkbox follows the key
     // Best first; КОТ and ТОК, equal, keep the list's order.
-    QCOMPARE(colours(), (QStringList{"ТЫ green", "КОТЫ yellow", "КОТ red", "ТОК red"}));
+    QCOMPARE(colours(), (QStringList{"ТЫ green", "КОТЫ red", "КОТ red", "ТОК red"}));
     QCOMPARE(form_->StringGrid3->currentRow(), 1); // still on КОТЫ
     // What a row shows and plays is its own word.
     QTest::mouseClick(form_->StringGrid3->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(0, 20));
@@ -706,7 +706,7 @@ void TestReplies::aNewThinkingTimeThinksAgain()
     QVERIFY(form_->isAnalysingReplies());
     QTRY_VERIFY(!form_->isAnalysingReplies());
     QCOMPARE(analysisLines().size(), 2);
-    QCOMPARE(colours(), (QStringList{"КОТЫ yellow", "КОТ red", "ТОК red", "ТЫ green"}));
+    QCOMPARE(colours(), (QStringList{"КОТЫ red", "КОТ red", "ТОК red", "ТЫ green"}));
 }
 
 // КОТ's best move, into the gap of the fourth row, is the second of its two:
