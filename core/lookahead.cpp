@@ -43,7 +43,7 @@ bool Lookahead::searchDepth(int depth)
         e.undo(cell, letter, key);
         if (e.stopped)
             return false;
-        values[i] = (depth == 1 && e.filled < Cells - 1 ? 1 : e.weight) * static_cast<int>(m.word.size()) - reply;
+        values[i] = e.weightAt(depth) * static_cast<int>(m.word.size()) - reply;
     }
     for (std::size_t i = 0; i < moves_.size(); ++i) {
         moves_[i].value = values[i];
@@ -80,7 +80,7 @@ bool Lookahead::searchDepthNear(int depth, int margin)
             const int cell = BoardSize * (m.move.row - 1) + (m.move.column - 1);
             const unsigned letter = m.move.letter - LetterA;
             const WordKey key = packedWord(m.word);
-            const int length = (depth == 1 && e.filled < Cells - 1 ? 1 : e.weight) * static_cast<int>(m.word.size());
+            const int length = e.weightAt(depth) * static_cast<int>(m.word.size());
             const int bestSoFar = best.load();
             e.play(cell, letter, key);
             int value = 0;
@@ -198,8 +198,9 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
     };
 
     const RootMove& root = moves_[index];
+    const int rootWeight = e.weightAt(depth_);
     apply(root.word, root.move);
-    int value = (depth_ == 1 && e.filled < Cells ? 1 : e.weight) * static_cast<int>(root.word.size()) - root.value; // of the position now, at `depth`
+    int value = rootWeight * static_cast<int>(root.word.size()) - root.value; // of the position now, at `depth`
     for (int depth = depth_ - 1; depth >= 1 && e.filled < Cells && !e.stopped; --depth) {
         const WordList words = FindWords(board, e.trees, exclusions);
         if (words.empty()) {
@@ -214,8 +215,7 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
             const int cell = BoardSize * (move.row - 1) + (move.column - 1);
             const auto letter = static_cast<unsigned>(move.letter - LetterA);
             const WordKey key = packedWord(words[w]);
-            const int weight = depth == 1 && e.filled < Cells - 1 ? 1 : e.weight;
-            const int target = weight * length - value; // what the reply must be worth
+            const int target = e.weightAt(depth) * length - value; // what the reply must be worth
             e.play(cell, letter, key);
             // After a bounded move, any answer worth its bound will do; and
             // past it, the line is not known.

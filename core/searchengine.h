@@ -177,14 +177,14 @@ struct Lookahead::Engine {
     std::uint64_t rootHash = 0;            // of the position searched
     std::uint32_t rootLetterCells = 0;
 
-    // What a letter of a move is worth; the line's last move, where it is cut
-    // short, counts one of them: see Lookahead::setHalfLastPly.
+    // What a letter of a move counts: 1, or 2 for H_d (see
+    // Lookahead::setHalfLastPly), where the last move of a line cut short
+    // counts 1 all the same.
     int weight = 1;
-    int lastPly()
-    {
-        const int v = longestNow();
-        return filled == Cells - 1 ? weight * v : v;
-    }
+    // What a letter of a move made now counts, `depth` plies from the line's end.
+    int weightAt(int depth) const { return depth == 1 && filled < Cells - 1 ? 1 : weight; }
+    // The value one ply from the line's end: the longest word, so counted.
+    int lastPly() { return weightAt(1) * longestNow(); }
 
     std::shared_ptr<PositionTable> table; // shared with the other threads' engines
     std::uint64_t nodeCount = 0;
