@@ -100,8 +100,9 @@ public:
     // share the positions' table; each beyond the first has boards' tables
     // of its own, as large as the first's.
     void setThreads(int threads);
-    // With `half`, the searches from now on value moves by H_d, not V_d:
-    // in half letters, the last move of a line cut short counting half.
+    // With `half`, the searches value moves by H_d, not V_d: in half
+    // letters, the last move of a line cut short counting half. Before the
+    // first search: the tables keep values of one kind.
     void setHalfLastPly(bool half);
     // Whether the last search or line gave up on the stop flag or the deadline.
     bool isStopped() const;
