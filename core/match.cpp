@@ -137,11 +137,16 @@ double MatchScore::llr(const Sprt& sprt) const
 {
     // The normal approximation of the trinomial likelihood ratio, as
     // engine-testing frameworks take it: N (s1 - s0) (2s - s0 - s1) / (2 var).
-    const double variance = gameVariance(*this);
-    if (games == 0 || variance <= 0)
+    // The games are counted with one more of each outcome: a handful of
+    // games alike would otherwise show a variance near nought, and wide
+    // bounds crossed after five of them. Over a real match the one game
+    // each side counts for nothing.
+    if (games == 0)
         return 0;
+    const MatchScore counted{games + 3, won + 1, drawn + 1, lost + 1};
+    const double variance = gameVariance(counted);
     const double s0 = scoreOfElo(sprt.elo0), s1 = scoreOfElo(sprt.elo1);
-    return games * (s1 - s0) * (2 * score() - s0 - s1) / (2 * variance);
+    return counted.games * (s1 - s0) * (2 * counted.score() - s0 - s1) / (2 * variance);
 }
 
 double EloOf(double score)

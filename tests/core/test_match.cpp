@@ -117,11 +117,18 @@ TEST(MatchScore, IntervalEloAndLikelihoodRatio)
         else
             EXPECT_NEAR(EloOf(c.score.score()), c.elo, 0.01);
     }
-    // Above both bounds' scores the ratio favours elo1, below them elo0.
+    // Above both bounds' scores the ratio favours elo1, below them elo0;
+    // even games favour an even elo0.
     const Sprt sprt{0, 50, 0.05, 0.05};
     EXPECT_GT((MatchScore{10, 6, 0, 4}).llr(sprt), 0);
     EXPECT_LT((MatchScore{10, 4, 0, 6}).llr(sprt), 0);
-    EXPECT_EQ((MatchScore{10, 0, 10, 0}).llr(sprt), 0);
+    EXPECT_LT((MatchScore{10, 0, 10, 0}).llr(sprt), 0);
+    // Five games, four won and one drawn, show no variance to speak of: wide
+    // bounds must not be crossed on them, though forty such games cross them.
+    const Sprt wide{70, 150, 0.05, 0.05};
+    const double upper = std::log(0.95 / 0.05);
+    EXPECT_LT((MatchScore{5, 4, 1, 0}).llr(wide), upper);
+    EXPECT_GT((MatchScore{40, 32, 8, 0}).llr(wide), upper);
 }
 
 TEST(MatchStarts, FiveLetterWordsDrawnBySeed)
