@@ -49,8 +49,11 @@ Share look(const Trees& trees, const WordList& words, bool listFound)
     for (const Word& w : words) {
         const bool found = WordExists(trees, w, static_cast<int>(w.size()));
         share.found += found;
-        if (found == listFound)
-            share.missed += (share.missed.empty() ? "" : " ") + utf8(w);
+        if (found == listFound) {
+            if (!share.missed.empty())
+                share.missed += ' ';
+            share.missed += utf8(w);
+        }
     }
     return share;
 }
