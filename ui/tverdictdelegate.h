@@ -17,8 +17,7 @@ public:
     // yellow for less than zorvanta::FarBehind (three), red for that or more.
     // Measured on boards from the start to the last cells, from two plies
     // ahead to five, these bounds leave all three colours on a typical list at
-    // every depth. Pale enough
-    // for black text, apart enough to tell at a glance.
+    // every depth. Pale enough for black text, apart enough to tell at a glance.
     static QColor colour(int behindHalves);
 
     using QStyledItemDelegate::QStyledItemDelegate;
