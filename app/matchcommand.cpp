@@ -21,8 +21,9 @@ namespace {
 // "depth:N", "half:N" (H_N, the last ply counting half), "mean:N" (the mean
 // of depths N - 1 and N), "think:MS" (the window's analysis), "thinkexact:MS"
 // (the same, every move valued exactly), "thinkwhole:MS" (the same by V_d, the
-// last ply counting whole) or "thinkmean:MS" (by the mean of V_d at its last
-// two depths).
+// last ply counting whole), "thinkdrop:MS" (the same, a depth the time cuts
+// short dropped whole) or "thinkmean:MS" (by the mean of V_d at its last two
+// depths).
 std::optional<AdviceSetting> readSetting(const QString& text)
 {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
@@ -40,10 +41,13 @@ std::optional<AdviceSetting> readSetting(const QString& text)
         setting.horizon = kind == QLatin1String("mean");
         setting.halfLastPly = kind == QLatin1String("half");
     } else if (kind == QLatin1String("think") || kind == QLatin1String("thinkmean")
-               || kind == QLatin1String("thinkexact") || kind == QLatin1String("thinkwhole")) {
+               || kind == QLatin1String("thinkexact") || kind == QLatin1String("thinkwhole")
+               || kind == QLatin1String("thinkdrop")) {
         setting.thinkMs = n;
         setting.horizon = kind == QLatin1String("thinkmean");
-        setting.halfLastPly = kind == QLatin1String("think") || kind == QLatin1String("thinkexact");
+        setting.halfLastPly = kind == QLatin1String("think") || kind == QLatin1String("thinkexact")
+                              || kind == QLatin1String("thinkdrop");
+        setting.keepDeeper = kind != QLatin1String("thinkdrop");
         setting.exactRows = kind == QLatin1String("thinkexact");
     } else {
         return std::nullopt;
@@ -60,6 +64,7 @@ std::string settingText(const AdviceSetting& s)
            + (s.horizon         ? " ms, the mean of the last two depths"
               : !s.halfLastPly  ? " ms, the last ply whole"
               : s.exactRows     ? " ms, every move exact"
+              : !s.keepDeeper   ? " ms, a depth cut short dropped"
                                 : " ms")
            + (s.threads > 1 ? " on " + std::to_string(s.threads) + " threads" : "");
 }
@@ -83,7 +88,7 @@ int match(const Options& options)
     for (int i = 0; i < 2; ++i) {
         settings[i] = readSetting(options.positional[i + 1]);
         if (!settings[i])
-            return badInput(QStringLiteral("a setting is depth:N, half:N, mean:N, think:MS, thinkexact:MS, thinkwhole:MS or thinkmean:MS, not \"%1\"")
+            return badInput(QStringLiteral("a setting is depth:N, half:N, mean:N, think:MS, thinkexact:MS, thinkwhole:MS, thinkdrop:MS or thinkmean:MS, not \"%1\"")
                                 .arg(options.positional[i + 1]));
     }
     if (!options.exclusions.empty() || options.moves || options.think > 0)

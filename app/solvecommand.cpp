@@ -42,13 +42,19 @@ QString thinkText(const Board& board, const Trees& trees, const WordList& exclus
 {
     const AnalysisSummary summary = AnalyseReplies(board, trees, exclusions, resultList, nullptr, {0, thinkMs, false, AnalysisThreads()});
     std::string rows;
+    QString deeper;
     if (summary.rows.size() == resultList.size())
-        for (const std::size_t i : AdviceOrder(summary.rows))
-            rows += moveText(resultList[i], summary.rows[i].move) + '\t' + (summary.rows[i].bounded ? "<=" : "")
-                    + halvesText(summary.rows[i].halves, QStringLiteral(".")).toStdString()
-                    + '\t' + lineText(summary.rows[i].line) + '\n';
-    return fromCp1251(rows) + analysisLogLine(summary.moves, summary.depth, summary.exact, summary.milliseconds)
-           + QLatin1Char('\n');
+        for (const std::size_t i : AdviceOrder(summary.rows)) {
+            const WordAdvice& row = summary.rows[i];
+            rows += moveText(resultList[i], row.move) + '\t' + (row.bounded ? "<=" : "")
+                    + halvesText(row.halves, QStringLiteral(".")).toStdString() + '\t' + lineText(row.line) + '\n';
+            if (row.deeper != 0)
+                deeper = deeperLogLine(row.deeper, row.deeperExact,
+                                       fromCp1251(lineText({{row.move.row, row.move.column, row.move.letter, resultList[i]}})))
+                         + QLatin1Char('\n');
+        }
+    return fromCp1251(rows) + deeper
+           + analysisLogLine(summary.moves, summary.depth, summary.exact, summary.milliseconds) + QLatin1Char('\n');
 }
 
 } // namespace

@@ -23,7 +23,7 @@ constexpr const char* Usage =
     "       zorvanta-solve [--dict FILE]... [--verbose] bench [N]\n"
     "       zorvanta-solve [--dict FILE]... [--games N] [--seed N] [--threads N] [--sprt ELO0,ELO1 [--alpha P]\n"
     "                      [--beta P]] match A B, A and B each depth:N, half:N, mean:N, think:MS,\n"
-    "                      thinkexact:MS, thinkwhole:MS or thinkmean:MS\n"
+    "                      thinkexact:MS, thinkwhole:MS, thinkdrop:MS or thinkmean:MS\n"
     "       zorvanta-solve [--dict FILE]... [--depth N | --think MS] [--threads N] --review FILE\n"
     "BOARD: the 25 cells row by row, \".\" or \"*\" for an empty cell, rows may be\n"
     "separated by \"/\", e.g. ...../...../БОЧКА/...../.....\n";

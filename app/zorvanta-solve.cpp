@@ -95,7 +95,8 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         "ply counting half), mean:N (the mean of depths N-1 and N), think:MS (the\n"
         "window's analysis for MS milliseconds), thinkexact:MS (the same, every move\n"
         "valued exactly, however far behind), thinkwhole:MS (the same with the last\n"
-        "ply counting whole) or thinkmean:MS (valued by the mean of the last two\n"
+        "ply counting whole), thinkdrop:MS (the same as think, a depth the time cuts\n"
+        "short dropped whole) or thinkmean:MS (valued by the mean of the last two\n"
         "depths, the last ply whole)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();

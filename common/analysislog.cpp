@@ -44,6 +44,13 @@ QString depthText(int depth, bool exact)
     return exact ? QStringLiteral("до конца игры") : QStringLiteral("глубина %1").arg(depth);
 }
 
+QString deeperLogLine(int depth, bool exact, const QString& move)
+{
+    return (exact ? QStringLiteral("Поиск до конца игры не закончен, но в нём лучше ход ")
+                  : QStringLiteral("Глубина %1 не закончена, но на ней лучше ход ").arg(depth))
+           + move;
+}
+
 QString analysisLogLine(qint64 moves, int depth, bool exact, qint64 milliseconds)
 {
     return QStringLiteral("Анализ ответов: ") + movesText(moves) + QStringLiteral(", ") + depthText(depth, exact)

@@ -48,6 +48,40 @@ std::optional<std::vector<WordAdvice>> deepAdvice(Lookahead& search, const WordL
     return rows;
 }
 
+// After a depth cut short, the row of the move it found better than the
+// rows' best (Lookahead::deeperBest), marked as the advice's first: with
+// that move's value and line at the rows' depth, whichever of its word's
+// moves the row showed. False when there is no such move, or its line was
+// given up on the stop flag. `scale` as deepAdvice's.
+bool preferDeeper(Lookahead& search, const WordList& resultList, int depth, bool exact, int scale,
+                  std::vector<WordAdvice>& rows)
+{
+    const std::optional<std::size_t> top = search.deeperBest();
+    if (!top)
+        return false;
+    const std::vector<RootMove>& moves = search.moves();
+    const RootMove& m = moves[*top];
+    const auto row = std::find(resultList.begin(), resultList.end(), m.word);
+    if (row == resultList.end() || rows.size() != resultList.size())
+        return false;
+    std::size_t first = *top;
+    while (first > 0 && moves[first - 1].word == m.word)
+        --first;
+    WordAdvice& advice = rows[static_cast<std::size_t>(row - resultList.begin())];
+    if (advice.moveIndex != *top - first) {
+        // The deadline has passed; one line more is a few positions, but
+        // the stop flag still ends it.
+        search.setDeadline(std::chrono::steady_clock::time_point::max());
+        std::vector<LineStep> line = search.line(*top, false);
+        if (search.isStopped())
+            return false;
+        advice = {scale * m.value, m.bounded, *top - first, m.move, std::move(line)};
+    }
+    advice.deeper = depth;
+    advice.deeperExact = exact;
+    return true;
+}
+
 // A verdict as a row of advice: the reply, when there is one, is the line's one step.
 WordAdvice adviceOf(const Board& board, const ReplyVerdict& verdict)
 {
@@ -157,8 +191,14 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
                 for (const RootMove& m : search.moves())
                     before.push_back(m.value);
             // The mean of two depths needs both exactly; the colours need only the near ones.
-            if (!(limits.horizon || limits.exactRows ? search.searchDepth(d) : search.searchDepthNear(d, FarBehind)))
+            if (!(limits.horizon || limits.exactRows ? search.searchDepth(d) : search.searchDepthNear(d, FarBehind))) {
+                // What the depth cut short found so far is worth a move:
+                // the rows' best beaten at a greater depth. It won matches.
+                if (limits.keepDeeper && summary.depth >= 3 && !stopped()
+                    && preferDeeper(search, resultList, d, d >= empty, half ? 1 : 2, summary.rows) && events.depthFound)
+                    events.depthFound(summary.depth, summary.exact, summary.rows);
                 break;
+            }
             if (search.isExact())
                 before.clear(); // to the end, the values are the game's own
             std::optional<std::vector<WordAdvice>> rows = deepAdvice(search, resultList, before, half ? 1 : 2);
@@ -197,8 +237,9 @@ std::vector<std::size_t> AdviceOrder(const std::vector<WordAdvice>& rows)
 {
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&rows](std::size_t a, std::size_t b) { return rows[a].halves > rows[b].halves; });
+    std::stable_sort(order.begin(), order.end(), [&rows](std::size_t a, std::size_t b) {
+        return AdviceAhead(rows[a].halves, rows[a].deeper, rows[b].halves, rows[b].deeper);
+    });
     return order;
 }
 

@@ -27,6 +27,12 @@ struct WordAdvice {
     std::size_t moveIndex = 0;
     Move move;
     std::vector<LineStep> line;
+    // Not 0 on one row at most: the budget cut the depth after the rows'
+    // short, but not before that depth had found this row's move better
+    // than the best of theirs. The advice puts it first, with its value and
+    // line at the rows' depth. `deeperExact` when that depth was the end of the game.
+    int deeper = 0;
+    bool deeperExact = false;
 };
 
 // The advice tells moves apart by how far each is behind the best: up to
@@ -44,7 +50,8 @@ constexpr int StraightToTheEnd = 5;
 
 // How far the analysis goes: `depthLimit` plies at most (0: no limit), and
 // no depth begun after `budgetMs` since it started (0: no limit but the stop
-// flag); a depth the budget cuts short is dropped. Without `halfLastPly`, a
+// flag); of a depth the budget cuts short, only a move it found better than
+// the best of the depth before is kept (WordAdvice::deeper). Without `halfLastPly`, a
 // row's value three plies ahead or more is V_d, doubled; with `horizon` as
 // well, HorizonValue of its last two depths, unless the last sees to the end.
 struct AnalysisLimits {
@@ -56,6 +63,9 @@ struct AnalysisLimits {
     // behind: slower, for matches that measure what the bounds are worth.
     bool exactRows = false;
     bool halfLastPly = true; // H_d; V_d lost matches to it, see the README
+    // Of a depth the budget cuts short, the move it found better than the
+    // best before; without, such a depth is dropped whole, as it once was.
+    bool keepDeeper = true;
 };
 
 // The threads the window's analysis searches with: two, where the machine
@@ -100,7 +110,15 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
                                const WordList& resultList, const std::atomic<bool>* stop,
                                const AnalysisLimits& limits, const AnalysisEvents& events = {});
 
-// The rows in the advice's order: highest value first, the list's order among equals.
+// Whether a row of value `halves` goes before one of `otherHalves` in the
+// advice's order; `deeper` and `otherDeeper` as WordAdvice::deeper.
+constexpr bool AdviceAhead(int halves, int deeper, int otherHalves, int otherDeeper)
+{
+    return (deeper != 0) != (otherDeeper != 0) ? deeper != 0 : halves > otherHalves;
+}
+
+// The rows in the advice's order: the row a depth cut short found best
+// first, then highest value first, the list's order among equals.
 std::vector<std::size_t> AdviceOrder(const std::vector<WordAdvice>& rows);
 
 } // namespace zorvanta

@@ -30,6 +30,7 @@ bool Lookahead::searchDepth(int depth)
     assert(depth >= 1);
     Engine& e = *engine_;
     e.stopped = false;
+    deeperBest_.reset();
     if (!e.levels[0].valid || e.levels[0].hash != e.hash)
         e.generate(0); // what the first replies' lists are made from
     std::vector<int> values(moves_.size());
@@ -65,6 +66,8 @@ bool Lookahead::searchDepthNear(int depth, int margin)
         std::stable_sort(order.begin(), order.end(),
                          [this](std::size_t a, std::size_t b) { return moves_[a].value > moves_[b].value; });
     std::vector<int> values(moves_.size());
+    std::vector<char> finished(moves_.size(), 0); // each written by the thread that searched the move
+    deeperBest_.reset();
     std::atomic<int> best{-Infinity};
     std::atomic<std::size_t> next{0};
 
@@ -94,7 +97,10 @@ bool Lookahead::searchDepthNear(int depth, int margin)
                     value = length - e.search(depth - 1, 1, -Infinity, length - bestSoFar);
             }
             e.undo(cell, letter, key);
+            if (e.stopped)
+                return; // a value cut short would set the others' window wrong
             values[i] = value;
+            finished[i] = 1;
             for (int b = best.load(); value > b && !best.compare_exchange_weak(b, value);) {
             }
             if (k == 0)
@@ -112,8 +118,19 @@ bool Lookahead::searchDepthNear(int depth, int margin)
     } else if (!e.stopped) {
         work(e);
     }
-    if (e.stopped)
+    if (e.stopped) {
+        // Every value above the first's is exact: above the best so far, a
+        // move is searched again for how much better it is.
+        if (!order.empty() && finished[order[0]]) {
+            std::size_t top = order[0];
+            for (std::size_t i = 0; i < moves_.size(); ++i)
+                if (finished[i] && values[i] > values[top])
+                    top = i;
+            if (top != order[0])
+                deeperBest_ = top;
+        }
         return false;
+    }
     // Far behind, every move is told alike: how far it is behind, and whether
     // it was valued before a better move raised the window, depend on the
     // order the threads took the moves in.
@@ -158,6 +175,11 @@ bool Lookahead::isStopped() const
 void Lookahead::setDeadline(std::chrono::steady_clock::time_point deadline)
 {
     engine_->deadline = deadline;
+}
+
+void Lookahead::setNodeLimit(std::uint64_t count)
+{
+    engine_->nodeLimit = count;
 }
 
 std::uint64_t Lookahead::nodes() const

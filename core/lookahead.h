@@ -104,6 +104,11 @@ public:
     // letters, the last move of a line cut short counting half. Before the
     // first search: the tables keep values of one kind.
     void setHalfLastPly(bool half);
+    // After searchDepthNear gave up: the move that the depth it gave up on
+    // found better than the last depth's best, which it searches first; of
+    // the moves it finished, the best. Nothing when it did not finish that
+    // first one, or none it finished beats it.
+    std::optional<std::size_t> deeperBest() const { return deeperBest_; }
     // Whether the last search or line gave up on the stop flag or the deadline.
     bool isStopped() const;
     // The last depth that finished, 0 before any.
@@ -125,6 +130,10 @@ public:
 
     // Makes every search from now on stop, as the flag does, once the clock reaches `deadline`.
     void setDeadline(std::chrono::steady_clock::time_point deadline);
+    // The same, once the first thread has entered `count` positions in all
+    // (nodes() counts them): a cut as the deadline makes one, but the same
+    // in every run. 0: none.
+    void setNodeLimit(std::uint64_t count);
 
     // Positions entered by all searches so far, for the benchmarks.
     std::uint64_t nodes() const;
@@ -143,6 +152,7 @@ private:
     int threads_ = 1;
     std::vector<RootMove> moves_;
     int depth_ = 0;
+    std::optional<std::size_t> deeperBest_;
 };
 
 // Every move of the position with its value at `depth`, in the order of

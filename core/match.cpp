@@ -56,7 +56,7 @@ std::optional<AdvisedMove> Advise(const Board& board, const Trees& trees, const 
     if (resultList.empty())
         return std::nullopt;
     const AnalysisSummary summary =
-        AnalyseReplies(board, trees, exclusionList, resultList, nullptr, {0, setting.thinkMs, setting.horizon, setting.threads, setting.exactRows, setting.halfLastPly});
+        AnalyseReplies(board, trees, exclusionList, resultList, nullptr, {0, setting.thinkMs, setting.horizon, setting.threads, setting.exactRows, setting.halfLastPly, setting.keepDeeper});
     if (summary.rows.size() != resultList.size())
         return std::nullopt;
     const std::size_t row = AdviceOrder(summary.rows).front();

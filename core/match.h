@@ -27,6 +27,7 @@ struct AdviceSetting {
     int threads = 1; // the analysis's, with a thinking time
     bool exactRows = false; // the analysis values every move exactly, see AnalysisLimits
     bool halfLastPly = false;
+    bool keepDeeper = true; // see AnalysisLimits
 
     bool operator==(const AdviceSetting&) const = default;
 };

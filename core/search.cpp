@@ -46,7 +46,7 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
     ++nodeCount;
     // The clock every sixteenth entry: the leaves counted among the
     // nodes between two entries must not make it skip its turn.
-    if ((stop && stop->load(std::memory_order_relaxed))
+    if ((stop && stop->load(std::memory_order_relaxed)) || (nodeLimit != 0 && nodeCount > nodeLimit)
         || (deadline && (++searchEntries & 15) == 0 && std::chrono::steady_clock::now() >= *deadline))
         stopped = true;
     if (stopped)

@@ -153,6 +153,7 @@ struct Lookahead::Engine {
     const std::uint8_t* longestThrough;
     const std::atomic<bool>* stop;
     std::optional<std::chrono::steady_clock::time_point> deadline;
+    std::uint64_t nodeLimit = 0; // see Lookahead::setNodeLimit
     std::vector<WordKey> excludedAtStart; // sorted
 
     // The position the search stands on.

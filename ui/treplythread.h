@@ -43,8 +43,9 @@ public:
     // before each word with its row, and before each deeper depth's verdicts
     // go out with minus that depth: a test's way to hold the work up or make it fail.
     // The deepening stops after `depthLimit` plies (0: no limit) and once
-    // `budgetMs` have passed since the job began; a depth the budget cuts
-    // short is dropped.
+    // `budgetMs` have passed since the job began; of a depth the budget
+    // cuts short, only a move it found better than the best so far counts,
+    // sent with the rows of the depth before (WordAdvice::deeper).
     void analyse(const zorvanta::Board& board, const zorvanta::WordList& exclusionList,
                  const zorvanta::WordList& resultList, int generation,
                  std::function<void(int row)> wordStarts = {}, int depthLimit = 0, int budgetMs = 2000);

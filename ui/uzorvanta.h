@@ -416,6 +416,8 @@ private:
         std::size_t moveIndex = 0;
         std::vector<zorvanta::LineStep> line;
         zorvanta::Move move;
+        int deeper = 0; // see zorvanta::WordAdvice
+        bool deeperExact = false;
     };
     std::vector<std::optional<Advice>> advice_; // by result index
     int adviceDepth_ = 0;

@@ -219,8 +219,15 @@ void TForm1::showDeepVerdicts(int depth, bool exact, const std::vector<DeepVerdi
 {
     if (rows.size() != advice_.size())
         return;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        advice_[i] = Advice{rows[i].halves, rows[i].bounded, rows[i].moveIndex, rows[i].line, rows[i].move};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        advice_[i] = Advice{rows[i].halves,  rows[i].bounded, rows[i].moveIndex,
+                            rows[i].line,    rows[i].move,    rows[i].deeper,
+                            rows[i].deeperExact};
+        if (rows[i].deeper != 0)
+            Memo2->appendPlainText(zorvanta::deeperLogLine(
+                rows[i].deeper, rows[i].deeperExact,
+                stepText(rows[i].move.row, rows[i].move.column, rows[i].move.letter, ResultList[i])));
+    }
     adviceDepth_ = depth;
     adviceExact_ = exact;
     orderRows();
@@ -237,8 +244,12 @@ void TForm1::paintAdvice(int index)
     // Depth 2 speaks of the reply, as the row always has; deeper, of the value and the line.
     const std::optional<zorvanta::ReplyVerdict>& verdict = verdicts_[static_cast<std::size_t>(index)];
     const bool replies = adviceDepth_ <= 2 && verdict;
+    const QString deeper = advice->deeper == 0 ? QString()
+                           : advice->deeperExact
+                               ? QStringLiteral("в поиске до конца игры (не законченном) этот ход лучше\n")
+                               : QStringLiteral("на глубине %1 (не законченной) этот ход лучше\n").arg(advice->deeper);
     const QString text =
-        behindText(behind, advice->bounded, std::max(adviceDepth_, 2), adviceExact_) + QLatin1Char('\n')
+        deeper + behindText(behind, advice->bounded, std::max(adviceDepth_, 2), adviceExact_) + QLatin1Char('\n')
         + (replies ? verdictText(*verdict)
                    : adviceText(advice->halves, advice->bounded, ResultList[static_cast<std::size_t>(index)], advice->move, advice->line));
     // The row's own tooltip hides the grid's, which tells the gestures: they
@@ -293,7 +304,9 @@ void TForm1::orderRows()
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = static_cast<int>(i);
         std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-            return advice_[static_cast<std::size_t>(a)]->halves > advice_[static_cast<std::size_t>(b)]->halves;
+            const Advice& first = *advice_[static_cast<std::size_t>(a)];
+            const Advice& second = *advice_[static_cast<std::size_t>(b)];
+            return zorvanta::AdviceAhead(first.halves, first.deeper, second.halves, second.deeper);
         });
     }
     if (order != rowOrder_) {

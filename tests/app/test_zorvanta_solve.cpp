@@ -403,7 +403,7 @@ TEST_F(ZorvantaSolve, RefusesBadInputWithExitCodeTwo)
         {{"--think", "0", "...../...../...../...../....."}, "--think needs a whole number of at least 1, not \"0\""},
         {{"--think", "100", "bench"}, "no --think"},
         {{"match", "depth:2"}, "match takes two settings"},
-        {{"match", "depth:2", "depth:x"}, "a setting is depth:N, half:N, mean:N, think:MS, thinkexact:MS, thinkwhole:MS or thinkmean:MS, not \"depth:x\""},
+        {{"match", "depth:2", "depth:x"}, "a setting is depth:N, half:N, mean:N, think:MS, thinkexact:MS, thinkwhole:MS, thinkdrop:MS or thinkmean:MS, not \"depth:x\""},
         {{"match", "width:2", "depth:1"}, "not \"width:2\""},
         {{"--games", "4", "...../...../...../...../....."}, "belong to match"},
         {{"--games", "0", "match", "depth:1", "depth:1"}, "--games needs a whole number of at least 1"},

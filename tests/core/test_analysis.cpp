@@ -154,5 +154,18 @@ TEST(Analysis, HorizonValueIsTheMeanRoundedDown)
         EXPECT_EQ(HorizonValue(c.last, c.before), c.mean) << c.last << ", " << c.before;
 }
 
+// The row a depth cut short found best goes first, whatever its value at
+// the rows' depth; the rest by value, the list's order among equals.
+TEST(Analysis, TheRowADepthCutShortFoundBestGoesFirst)
+{
+    std::vector<WordAdvice> rows(5);
+    const int halves[] = {4, 2, 6, 2, 6};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].halves = halves[i];
+    EXPECT_EQ(AdviceOrder(rows), (std::vector<std::size_t>{2, 4, 0, 1, 3}));
+    rows[3].deeper = 5;
+    EXPECT_EQ(AdviceOrder(rows), (std::vector<std::size_t>{3, 2, 4, 0, 1}));
+}
+
 } // namespace
 } // namespace zorvanta

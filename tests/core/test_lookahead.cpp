@@ -467,5 +467,63 @@ TEST(Lookahead, APassedDeadlineStopsWithinAFewPositions)
     EXPECT_LE(search.nodes() - beforeLine, Bound);
 }
 
+// A depth cut short keeps one finding: a move it has shown better than the
+// depth before's best. Cut at many points, whatever it keeps must be better
+// at that depth by the finished search's own values, and something must be
+// kept somewhere, or the test shows nothing. Cut by a count of positions, the
+// same in every run, where the window cuts by the clock; a fixed seed, so
+// that the boards where the best changes with the depth are the same too.
+TEST(Lookahead, ADepthCutShortKeepsOnlyAMoveItProvedBetter)
+{
+    std::mt19937 rng(27);
+    const std::string letters = cp("АОКЫЪЬЭЙТ");
+    constexpr int Depth = 4;
+    const auto deepenTo = [](Lookahead& search, int depth) {
+        search.setHalfLastPly(true);
+        for (int d = 1; d <= depth; ++d)
+            ASSERT_TRUE(search.searchDepth(d));
+    };
+    int kept = 0;
+    for (int round = 0; round < 40; ++round) {
+        const Board b = test::randomBoard(rng, letters, 0.2 + 0.3 * (round % 4) / 4.0);
+        SCOPED_TRACE("round " + std::to_string(round) + ", board " + test::boardText(b));
+        Trees trees;
+        BuildTrees(trees, test::wordsOfBoard(rng, b, letters, 40));
+        if (std::count(b.cells.begin(), b.cells.end(), Star) < Depth + 1)
+            continue;
+        Lookahead whole(b, trees, {});
+        deepenTo(whole, Depth - 1);
+        if (whole.moves().size() < 2)
+            continue;
+        // The best before, as the search orders it: the first of the highest value.
+        std::size_t first = 0;
+        for (std::size_t i = 1; i < whole.moves().size(); ++i)
+            if (whole.moves()[i].value > whole.moves()[first].value)
+                first = i;
+        ASSERT_TRUE(whole.searchDepth(Depth));
+        // What the depth costs searched as the advice searches it, to the end.
+        Lookahead uncut(b, trees, {});
+        deepenTo(uncut, Depth - 1);
+        const std::uint64_t before = uncut.nodes();
+        ASSERT_TRUE(uncut.searchDepthNear(Depth, 3));
+        const std::uint64_t cost = uncut.nodes() - before;
+        for (std::uint64_t part = 1; part < 8; ++part) {
+            SCOPED_TRACE("cut after " + std::to_string(part) + "/8 of the depth's positions");
+            Lookahead search(b, trees, {});
+            deepenTo(search, Depth - 1);
+            search.setNodeLimit(search.nodes() + cost * part / 8);
+            if (search.searchDepthNear(Depth, 3))
+                continue; // the cut came after the last position
+            EXPECT_EQ(search.depth(), Depth - 1);
+            if (const std::optional<std::size_t> better = search.deeperBest()) {
+                ++kept;
+                EXPECT_NE(*better, first);
+                EXPECT_GT(whole.moves()[*better].value, whole.moves()[first].value);
+            }
+        }
+    }
+    EXPECT_GT(kept, 0);
+}
+
 } // namespace
 } // namespace zorvanta
