@@ -93,6 +93,7 @@ int solve(const Options& options)
     std::optional<Lookahead> lookahead;
     if (options.depth > 0) {
         lookahead.emplace(board.board, trees, options.exclusions);
+        lookahead->setThreads(AnalysisThreads()); // the values are the same, sooner
         // Each depth orders the next one's moves, which pays for itself.
         for (int d = 1; d <= options.depth; ++d)
             lookahead->searchDepth(d);

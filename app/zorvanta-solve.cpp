@@ -124,7 +124,9 @@ std::optional<int> readOptions(int argc, char* argv[], Options& options)
         QStringLiteral("As --moves, and each move line ends with the move's value <N> plies ahead (N >= 1): its "
                        "length less what the opponent makes of the position after it, both sides playing their "
                        "best, and the line they play, as ROW,COLUMN LETTER WORD steps joined by \" | \" (\"-\" for "
-                       "none). At depth 2 the value is the word's length less the --replies answer's."),
+                       "none). At depth 2 the value is the word's length less the --replies answer's. From "
+                       "depth 3 on, two threads share the moves where there are two cores, with the same "
+                       "values and lines."),
         QStringLiteral("N"));
     const QCommandLineOption think(
         QStringLiteral("think"),

@@ -204,11 +204,12 @@ const char* const MidGameBoard = "*******Л**БОЧКА*ОРТ***С**";
 // the window does. Mid-game: depth 3 at most 50 ms, 4 at most 250 ms, 5 at
 // most 5 s; the start position at depth 4 at most 100 ms; the dense board to
 // the end of the game (three empty cells) at most 100 ms.
-void lookaheadBench(benchmark::State& state, const Board& board, int depth)
+void lookaheadBench(benchmark::State& state, const Board& board, int depth, int threads = 1)
 {
     std::uint64_t nodes = 0;
     for (auto _ : state) {
         Lookahead search(board, bundledTrees(), {});
+        search.setThreads(threads);
         for (int d = 1; d <= depth; ++d)
             search.searchDepth(d);
         nodes = search.nodes();
@@ -221,10 +222,22 @@ void BM_LookaheadMidGame(benchmark::State& state)
 {
     lookaheadBench(state, boardOf(MidGameBoard), static_cast<int>(state.range(0)));
 }
+// The same on two threads, as `--depth` searches.
+void BM_LookaheadMidGameTwoThreads(benchmark::State& state)
+{
+    lookaheadBench(state, boardOf(MidGameBoard), static_cast<int>(state.range(0)), 2);
+}
 void BM_LookaheadStart(benchmark::State& state) { lookaheadBench(state, startPosition(), 4); }
 void BM_LookaheadDenseToTheEnd(benchmark::State& state) { lookaheadBench(state, boardOf(DenseBoard), 3); }
 BENCHMARK(BM_LookaheadMidGame)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LookaheadMidGame)->Arg(5)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookaheadMidGameTwoThreads)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LookaheadMidGameTwoThreads)
+    ->Arg(5)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_LookaheadStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LookaheadDenseToTheEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -125,8 +125,8 @@ int Lookahead::Engine::longestNow()
 int Lookahead::Engine::longestAfter(int standing, std::uint32_t newCells)
 {
     const std::uint64_t key = (boardHash ^ mix(0xCE110000 + newCells)) | 1;
-    Through& t = throughTable[key & (throughTable.size() - 1)];
-    if (t.key == key && t.floor <= standing) {
+    if (const std::optional<Through> kept = throughTable->find(key); kept && kept->floor <= standing) {
+        const Through& t = *kept;
         for (int i = 0; i < t.count && t.length[i] > standing; ++i)
             if (!isExcluded(t.word[i]))
                 return t.length[i];
@@ -144,6 +144,7 @@ int Lookahead::Engine::longestAfter(int standing, std::uint32_t newCells)
     longestWord(standing, newCells);
     keepSeveral = false;
     excludedPlayed = played.size();
+    Through t;
     t.key = key;
     t.floor = static_cast<std::uint8_t>(standing);
     t.count = static_cast<std::uint8_t>(keptCount);
@@ -151,6 +152,7 @@ int Lookahead::Engine::longestAfter(int standing, std::uint32_t newCells)
         t.length[i] = static_cast<std::uint8_t>(keptLength[i]);
         t.word[i] = keptWord[i];
     }
+    throughTable->store(t);
     for (int i = 0; i < keptCount; ++i)
         if (!isExcluded(keptWord[i]))
             return keptLength[i];

@@ -28,24 +28,39 @@ Lookahead::~Lookahead() = default;
 bool Lookahead::searchDepth(int depth)
 {
     assert(depth >= 1);
-    Engine& e = *engine_;
-    e.stopped = false;
     deeperBest_.reset();
-    if (!e.levels[0].valid || e.levels[0].hash != e.hash)
-        e.generate(0); // what the first replies' lists are made from
     std::vector<int> values(moves_.size());
-    for (std::size_t i = 0; i < moves_.size(); ++i) {
-        const RootMove& m = moves_[i];
-        const int cell = BoardSize * (m.move.row - 1) + (m.move.column - 1);
-        const unsigned letter = m.move.letter - LetterA;
-        const WordKey key = packedWord(m.word);
-        e.play(cell, letter, key);
-        const int reply = e.search(depth - 1, 1, -Infinity, Infinity);
-        e.undo(cell, letter, key);
-        if (e.stopped)
-            return false;
-        values[i] = e.weightAt(depth) * static_cast<int>(m.word.size()) - reply;
+    std::atomic<std::size_t> next{0};
+    // Values the moves from `next` on, one at a time, until none is left or
+    // the search is stopped. Each value is exact whatever the table holds,
+    // so the threads' values are the same as one thread's.
+    const auto work = [&](Engine& e) {
+        e.stopped = false;
+        if (!e.levels[0].valid || e.levels[0].hash != e.hash)
+            e.generate(0); // what the first replies' lists are made from
+        for (std::size_t i = next++; i < moves_.size() && !e.stopped; i = next++) {
+            const RootMove& m = moves_[i];
+            const int cell = BoardSize * (m.move.row - 1) + (m.move.column - 1);
+            const unsigned letter = m.move.letter - LetterA;
+            const WordKey key = packedWord(m.word);
+            e.play(cell, letter, key);
+            const int reply = e.search(depth - 1, 1, -Infinity, Infinity);
+            e.undo(cell, letter, key);
+            values[i] = e.weightAt(depth) * static_cast<int>(m.word.size()) - reply;
+        }
+    };
+    Engine& e = *engine_;
+    if (threads_ > 1 && depth >= ThreadsFromDepth && moves_.size() > 1) {
+        Engine& helper = helperEngine();
+        std::thread other([&] { work(helper); });
+        work(e);
+        other.join();
+        e.stopped = e.stopped || helper.stopped;
+    } else {
+        work(e);
     }
+    if (e.stopped)
+        return false;
     for (std::size_t i = 0; i < moves_.size(); ++i) {
         moves_[i].value = values[i];
         moves_[i].bounded = false;
@@ -156,7 +171,7 @@ void Lookahead::setThreads(int threads)
 Lookahead::Engine& Lookahead::helperEngine()
 {
     if (!helper_)
-        helper_ = std::make_unique<Engine>(board_, trees_, exclusions_, engine_->stop, tableBytes_, engine_->table);
+        helper_ = std::make_unique<Engine>(board_, trees_, exclusions_, engine_->stop, tableBytes_, engine_.get());
     helper_->deadline = engine_->deadline;
     helper_->weight = engine_->weight;
     return *helper_;

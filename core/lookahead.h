@@ -96,10 +96,13 @@ public:
     // only known to be so, and gets the best value less `margin` as a bound
     // (RootMove::bounded). The values it gives exactly are searchDepth's.
     bool searchDepthNear(int depth, int margin);
-    // How many threads searchDepthNear shares the moves between (1). They
-    // share the positions' table; each beyond the first has boards' tables
-    // of its own, as large as the first's.
+    // How many threads the searches share the moves between (1). They
+    // share the positions' table and the longest words' table; each beyond
+    // the first has a table of the boards' lists of its own, as large as the
+    // first's. searchDepth uses them from ThreadsFromDepth on: a shallower
+    // depth takes less time than setting a thread up.
     void setThreads(int threads);
+    static constexpr int ThreadsFromDepth = 3;
     // With `half`, the searches value moves by H_d, not V_d: in half
     // letters, the last move of a line cut short counting half. Before the
     // first search: the tables keep values of one kind.
@@ -131,8 +134,8 @@ public:
     // Makes every search from now on stop, as the flag does, once the clock reaches `deadline`.
     void setDeadline(std::chrono::steady_clock::time_point deadline);
     // The same, once the first thread has entered `count` positions in all
-    // (nodes() counts them): a cut as the deadline makes one, but the same
-    // in every run. 0: none.
+    // (nodes() adds the other threads' to them): a cut as the deadline makes
+    // one, but the same in every run. 0: none.
     void setNodeLimit(std::uint64_t count);
 
     // Positions entered by all searches so far, for the benchmarks.

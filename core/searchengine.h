@@ -142,6 +142,39 @@ private:
     std::uint64_t bucketMask_ = 0;
 };
 
+// Per board, the longest few words whose chains take in one of the cells
+// written since the position searched, longer than a floor: the words
+// excluded at the start left out, but not those the line played, which
+// differ from line to line and are passed over when the table is read.
+constexpr int KeptLongest = 4;
+struct Through {
+    std::uint64_t key = 0; // the board's hash and the cells'; 0: empty
+    std::uint8_t floor = 0;
+    std::uint8_t count = 0;
+    std::array<std::uint8_t, KeptLongest> length{};
+    std::array<WordKey, KeptLongest> word{};
+};
+
+// The threads of one analysis share these too, as they share the positions'
+// table: a slot is read and written word by word, its first word the key
+// xor'ed with the others, so that a slot read halfway through another
+// thread's write fails the key check and is a miss.
+class ThroughTable {
+public:
+    explicit ThroughTable(std::size_t slots);
+
+    // The slot of `key`, if the table holds it.
+    std::optional<Through> find(std::uint64_t key) const;
+    void store(const Through& through);
+
+private:
+    static constexpr std::size_t SlotWords = sizeof(Through) / sizeof(std::uint64_t);
+    static_assert(sizeof(Through) == SlotWords * sizeof(std::uint64_t));
+    // Written only through atomic_ref once the table is made.
+    mutable std::vector<std::uint64_t, BulkAllocator<std::uint64_t>> words_;
+    std::uint64_t slotMask_ = 0;
+};
+
 } // namespace engine
 
 // The engine's files share its helpers; nothing outside them includes this header.
@@ -242,19 +275,7 @@ struct Lookahead::Engine {
     }
 
     void keepWays(Ways& slot, const std::vector<Found>& ways);
-    // Per board, the longest few words whose chains take in one of the cells
-    // written since the position searched, longer than a floor: the words
-    // excluded at the start left out, but not those the line played, which
-    // differ from line to line and are passed over when the table is read.
-    static constexpr int KeptLongest = 4;
-    struct Through {
-        std::uint64_t key = 0; // the board's hash and the cells'; 0: empty
-        std::uint8_t floor = 0;
-        std::uint8_t count = 0;
-        std::array<std::uint8_t, KeptLongest> length{};
-        std::array<WordKey, KeptLongest> word{};
-    };
-    std::vector<Through, BulkAllocator<Through>> throughTable;
+    std::shared_ptr<ThroughTable> throughTable; // shared with the other threads' engines, as `table`
 
     // The longest words a walk keeps, for Through, longest first.
     bool keepSeveral = false;
@@ -271,9 +292,9 @@ struct Lookahead::Engine {
     std::uint32_t through = 0; // when not 0, only chains through one of these cells count
     std::array<std::int8_t, Cells> throughSteps{}; // from each cell to the nearest of them
 
-    // With `shared`, the engine searches into that positions' table, not a new one.
+    // With `shared`, the engine searches into that engine's tables, not new ones.
     Engine(const Board& board, const Trees& t, const WordList& exclusionList, const std::atomic<bool>* s,
-           std::size_t tableBytes, std::shared_ptr<PositionTable> shared = nullptr);
+           std::size_t tableBytes, const Engine* shared = nullptr);
 
     bool isExcluded(WordKey key) const
     {

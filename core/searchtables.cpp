@@ -2,11 +2,13 @@
 // searchtables.cpp: the look-ahead's tables: the positions' table and the boards' tables, and their sizes.
 #include "searchengine.h"
 
+#include <cstring>
+
 
 namespace zorvanta {
 
 Lookahead::Engine::Engine(const Board& board, const Trees& t, const WordList& exclusionList, const std::atomic<bool>* s,
-                          std::size_t tableBytes, std::shared_ptr<PositionTable> shared)
+                          std::size_t tableBytes, const Engine* shared)
     : trees(t), nodes(t.nodes.data()), longestThrough(t.longest.data()), stop(s)
 {
     for (const Word& w : exclusionList)
@@ -26,7 +28,7 @@ Lookahead::Engine::Engine(const Board& board, const Trees& t, const WordList& ex
         hash ^= wordHash(key);
     rootHash = hash;
     rootLetterCells = letterCells;
-    table = shared ? std::move(shared) : std::make_shared<PositionTable>(tableBytes);
+    table = shared ? shared->table : std::make_shared<PositionTable>(tableBytes);
     std::size_t entries = 1;
     while (entries * 2 * sizeof(Entry) <= tableBytes)
         entries *= 2;
@@ -37,7 +39,7 @@ Lookahead::Engine::Engine(const Board& board, const Trees& t, const WordList& ex
     std::size_t through = 64;
     while (through * 2 * sizeof(Through) <= tableBytes / 4)
         through *= 2;
-    throughTable.resize(through);
+    throughTable = shared ? shared->throughTable : std::make_shared<ThroughTable>(through);
 }
 
 void Lookahead::Engine::keepWays(Ways& slot, const std::vector<Found>& ways)
@@ -110,6 +112,42 @@ void PositionTable::store(const Entry& entry)
     const std::uint64_t data = pack(entry);
     put(slot + 1, data);
     put(slot, entry.key ^ data);
+}
+
+ThroughTable::ThroughTable(std::size_t slots)
+{
+    words_.assign(slots * SlotWords, 0);
+    slotMask_ = slots - 1;
+}
+
+std::optional<Through> ThroughTable::find(std::uint64_t key) const
+{
+    const std::size_t first = (key & slotMask_) * SlotWords;
+    std::array<std::uint64_t, SlotWords> slot;
+    std::uint64_t check = 0;
+    for (std::size_t i = 0; i < SlotWords; ++i) {
+        slot[i] = std::atomic_ref<const std::uint64_t>(words_[first + i]).load(std::memory_order_relaxed);
+        check ^= i == 0 ? 0 : slot[i];
+    }
+    if ((slot[0] ^ check) != key)
+        return std::nullopt;
+    slot[0] = key;
+    Through through;
+    std::memcpy(static_cast<void*>(&through), slot.data(), sizeof through);
+    return through;
+}
+
+void ThroughTable::store(const Through& through)
+{
+    std::array<std::uint64_t, SlotWords> slot;
+    std::memcpy(slot.data(), &through, sizeof through);
+    const std::size_t first = (through.key & slotMask_) * SlotWords;
+    std::uint64_t check = 0;
+    for (std::size_t i = 1; i < SlotWords; ++i) {
+        check ^= slot[i];
+        std::atomic_ref<std::uint64_t>(words_[first + i]).store(slot[i], std::memory_order_relaxed);
+    }
+    std::atomic_ref<std::uint64_t>(words_[first]).store(through.key ^ check, std::memory_order_relaxed);
 }
 
 } // namespace zorvanta

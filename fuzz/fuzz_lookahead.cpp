@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // fuzz_lookahead.cpp: the look-ahead search against the plain negamax on arbitrary boards and small word lists.
 //
-// Input: one byte for the depth (1 to 3, its value mod 3) and whether the last
-// move of a line counts half (the next bit up), 25 cell bytes row by row (below
+// Input: one byte for the depth (1 to 3, its value mod 3), whether the last
+// move of a line counts half (the next bit up) and whether two threads share
+// the moves (the bit above that), 25 cell bytes row by row (below
 // 0x40 an empty cell, otherwise the capital 0xC0 + the low five bits, so
 // Windows-1251 text reads as itself; a short input leaves the other cells
 // empty), then up to twelve items separated by
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const int depth = 1 + data[0] % 3;
     const bool half = (data[0] / 3) % 2 != 0;
+    const bool twoThreads = (data[0] / 6) % 2 != 0;
     ++data;
     --size;
     Board board;
@@ -82,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A small table: a fresh one for every input, and collisions are worth finding too.
     Lookahead search(board, trees, exclusionList, nullptr, std::size_t{64} << 10);
     search.setHalfLastPly(half);
+    search.setThreads(twoThreads ? 2 : 1);
     for (int d = 1; d <= depth; ++d)
         if (!search.searchDepth(d))
             fail("the search stopped with no stop asked for");

@@ -207,8 +207,10 @@ TEST(Lookahead, SameAsThePlainSearchOnRandomBoards)
         const WordList exclusions = round % 3 == 0 ? WordList{} : test::wordsOfBoard(rng, b, letters, 10);
         const int empty = static_cast<int>(std::count(b.cells.begin(), b.cells.end(), Star));
         Lookahead search(b, trees, exclusions);
-        // Tables this small keep almost nothing and overwrite each other's slots.
+        // Tables this small keep almost nothing and overwrite each other's
+        // slots; two threads writing into one do so all the more.
         Lookahead cramped(b, trees, exclusions, nullptr, 4096);
+        cramped.setThreads(2);
         Lookahead half(b, trees, exclusions, nullptr, 4096);
         half.setHalfLastPly(true);
         for (int depth = 1; depth <= (empty > 6 ? 3 : 4); ++depth) {
@@ -301,11 +303,12 @@ TEST(Lookahead, SameAsThePlainSearchFiveAndSixPliesAhead)
         const WordList exclusions = round % 2 == 0 ? WordList{} : test::wordsOfBoard(rng, b, letters, 6);
         Lookahead search(b, trees, exclusions);
         Lookahead cramped(b, trees, exclusions, nullptr, 1024);
+        cramped.setThreads(2);
         for (int depth = 1; depth <= 6; ++depth) {
             SCOPED_TRACE("depth " + std::to_string(depth));
             const std::vector<RootMove> plain = PlainLookaheadValues(b, trees, exclusions, depth);
             for (Lookahead* fast : {&search, &cramped}) {
-                SCOPED_TRACE(fast == &search ? "default table" : "tiny table");
+                SCOPED_TRACE(fast == &search ? "default table" : "tiny table, two threads");
                 ASSERT_TRUE(fast->searchDepth(depth));
                 ASSERT_EQ(fast->moves().size(), plain.size());
                 for (std::size_t i = 0; i < plain.size(); ++i) {
