@@ -12,6 +12,23 @@
 
 namespace zorvanta {
 
+namespace {
+
+// A move as the engine plays it.
+struct Played {
+    int cell;
+    unsigned letter;
+    WordKey key;
+};
+
+Played enginesMove(const Word& word, const Move& move)
+{
+    return {BoardSize * (move.row - 1) + (move.column - 1), static_cast<unsigned>(move.letter - LetterA),
+            packedWord(word)};
+}
+
+} // namespace
+
 Lookahead::Lookahead(const Board& board, const Trees& trees, const WordList& exclusionList,
                      const std::atomic<bool>* stop, std::size_t tableBytes)
     : engine_(std::make_unique<Engine>(board, trees, exclusionList, stop, tableBytes)), board_(board),
@@ -35,17 +52,13 @@ bool Lookahead::searchDepth(int depth)
     // the search is stopped. Each value is exact whatever the table holds,
     // so the threads' values are the same as one thread's.
     const auto work = [&](Engine& e) {
-        e.stopped = false;
-        if (!e.levels[0].valid || e.levels[0].hash != e.hash)
-            e.generate(0); // what the first replies' lists are made from
+        e.startAtRoot();
         for (std::size_t i = next++; i < moves_.size() && !e.stopped; i = next++) {
             const RootMove& m = moves_[i];
-            const int cell = BoardSize * (m.move.row - 1) + (m.move.column - 1);
-            const unsigned letter = m.move.letter - LetterA;
-            const WordKey key = packedWord(m.word);
-            e.play(cell, letter, key);
+            const Played p = enginesMove(m.word, m.move);
+            e.play(p.cell, p.letter, p.key);
             const int reply = e.search(depth - 1, 1, -Infinity, Infinity);
-            e.undo(cell, letter, key);
+            e.undo(p.cell, p.letter, p.key);
             values[i] = e.weightAt(depth) * static_cast<int>(m.word.size()) - reply;
         }
     };
@@ -89,18 +102,14 @@ bool Lookahead::searchDepthNear(int depth, int margin)
     // Values the moves of `order` from `next` on, one at a time, until none
     // is left or the search is stopped.
     const auto work = [&](Engine& e) {
-        e.stopped = false;
-        if (!e.levels[0].valid || e.levels[0].hash != e.hash)
-            e.generate(0); // what the first replies' lists are made from
+        e.startAtRoot();
         for (std::size_t k = next++; k < order.size() && !e.stopped; k = next++) {
             const std::size_t i = order[k];
             const RootMove& m = moves_[i];
-            const int cell = BoardSize * (m.move.row - 1) + (m.move.column - 1);
-            const unsigned letter = m.move.letter - LetterA;
-            const WordKey key = packedWord(m.word);
+            const Played p = enginesMove(m.word, m.move);
             const int length = e.weightAt(depth) * static_cast<int>(m.word.size());
             const int bestSoFar = best.load();
-            e.play(cell, letter, key);
+            e.play(p.cell, p.letter, p.key);
             int value = 0;
             if (bestSoFar == -Infinity) {
                 value = length - e.search(depth - 1, 1, -Infinity, Infinity);
@@ -111,7 +120,7 @@ bool Lookahead::searchDepthNear(int depth, int margin)
                 if (!e.stopped && value >= high) // better than the best: how much better
                     value = length - e.search(depth - 1, 1, -Infinity, length - bestSoFar);
             }
-            e.undo(cell, letter, key);
+            e.undo(p.cell, p.letter, p.key);
             if (e.stopped)
                 return; // a value cut short would set the others' window wrong
             values[i] = value;
@@ -211,11 +220,6 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
     if (depth_ < 2)
         return steps;
 
-    struct Played {
-        int cell;
-        unsigned letter;
-        WordKey key;
-    };
     std::vector<Played> undoList;
     Board board;
     std::copy(e.cells.begin(), e.cells.end(), board.cells.begin());
@@ -226,11 +230,10 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
         exclusions.push_back(w);
     }
     const auto apply = [&](const Word& word, const Move& move) {
-        const int cell = BoardSize * (move.row - 1) + (move.column - 1);
-        const Played p{cell, static_cast<unsigned>(move.letter - LetterA), packedWord(word)};
+        const Played p = enginesMove(word, move);
         e.play(p.cell, p.letter, p.key);
         undoList.push_back(p);
-        board.cells[static_cast<std::size_t>(cell)] = move.letter;
+        board.cells[static_cast<std::size_t>(p.cell)] = move.letter;
         exclusions.push_back(word);
     };
 
@@ -249,17 +252,15 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
         // Whether `move` of word `w` is the line's next step; if so, it is taken.
         const auto tryMove = [&](std::size_t w, const Move& move) {
             const int length = static_cast<int>(words[w].size());
-            const int cell = BoardSize * (move.row - 1) + (move.column - 1);
-            const auto letter = static_cast<unsigned>(move.letter - LetterA);
-            const WordKey key = packedWord(words[w]);
+            const Played p = enginesMove(words[w], move);
             const int target = e.weightAt(depth) * length - value; // what the reply must be worth
-            e.play(cell, letter, key);
+            e.play(p.cell, p.letter, p.key);
             // After a bounded move, any answer worth its bound will do; and
             // past it, the line is not known.
             const bool refutes = root.bounded && steps.empty();
             const int reply = refutes ? e.search(depth - 1, 1, target, target + 1)
                                       : e.search(depth - 1, 1, target - 1, target + 1);
-            e.undo(cell, letter, key);
+            e.undo(p.cell, p.letter, p.key);
             if (e.stopped || (refutes ? reply > target : reply != target))
                 return false;
             steps.push_back({move.row, move.column, move.letter, words[w]});

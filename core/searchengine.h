@@ -411,6 +411,14 @@ struct Lookahead::Engine {
     // length less that one's against a reply.
     void generate(int ply);
 
+    // Readies the engine to value the moves of the position searched.
+    void startAtRoot()
+    {
+        stopped = false;
+        if (!levels[0].valid || levels[0].hash != hash)
+            generate(0); // what the first replies' lists are made from
+    }
+
     int search(int depth, int ply, int alpha, int beta);
     int searchPosition(int depth, int ply, int alpha, int beta);
 
