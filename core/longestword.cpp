@@ -6,7 +6,8 @@
 
 namespace zorvanta {
 
-ZORVANTA_POPCOUNT_CLONES
+// Inlined into the step that calls it: the walk's calls are half as many.
+[[gnu::always_inline]] inline
 void Lookahead::Engine::enterLongest(int cell, NodeRef parentRef, int depth, WordKey key, bool star,
                                      unsigned char last, bool seen)
 {

@@ -20,7 +20,8 @@ void Lookahead::Engine::walkThrough(std::uint32_t cellSet)
     }
 }
 
-ZORVANTA_POPCOUNT_CLONES
+// Inlined into the step that calls it: the walk's calls are half as many.
+[[gnu::always_inline]] inline
 void Lookahead::Engine::enterAll(int cell, NodeRef parentRef, int depth, WordKey key, int star,
                                  unsigned starLetter, bool kept, unsigned char last, bool seen)
 {
