@@ -72,16 +72,21 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
     }
 
     if (depth == 2) {
-        // The move that settled the last such position may settle this
-        // one without its lists: the position before shows it can be
-        // played, and the longest answer to it is known by its board.
-        const SearchMove& k = killers[static_cast<std::size_t>(ply)];
-        const int v = k.length != 0 ? tryKiller(ply, k) : -Infinity;
-        if (stopped)
-            return 0;
-        if (v >= beta) {
-            store(key, v, depth, Bound::Lower, k);
-            return v;
+        // A move that settled one of the last such positions may settle
+        // this one without its lists: the position before shows it can be
+        // played, and the longest answer to it is known by its board. The
+        // first that can be played and falls short ends the tries: the
+        // position is seldom one a single move settles.
+        for (const SearchMove& k : killers[static_cast<std::size_t>(ply)]) {
+            const int v = k.length != 0 ? tryKiller(ply, k) : -Infinity;
+            if (stopped)
+                return 0;
+            if (v >= beta) {
+                store(key, v, depth, Bound::Lower, k);
+                return v;
+            }
+            if (v != -Infinity)
+                break;
         }
     }
 
@@ -149,7 +154,7 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
             bestIndex = i;
             if (best >= beta) {
                 if (depth == 2)
-                    killers[static_cast<std::size_t>(ply)] = m;
+                    rememberKiller(ply, m);
                 break;
             }
         }
@@ -157,6 +162,19 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
     store(key, best, depth, best <= alpha ? Bound::Upper : best >= beta ? Bound::Lower : Bound::Exact,
           moves[bestIndex]);
     return best;
+}
+
+// Puts `m` first among the killers of `ply`, the others after it as they
+// were, the last dropped when `m` was not among them.
+void Lookahead::Engine::rememberKiller(int ply, const SearchMove& m)
+{
+    std::array<SearchMove, Killers>& k = killers[static_cast<std::size_t>(ply)];
+    std::size_t at = 0;
+    while (at + 1 < Killers && (k[at].cell != m.cell || k[at].letter != m.letter || k[at].key != m.key))
+        ++at;
+    for (; at > 0; --at)
+        k[at] = k[at - 1];
+    k[0] = m;
 }
 
 // The value of playing `k`, one ply from the end, when the position
