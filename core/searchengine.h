@@ -244,8 +244,8 @@ struct Lookahead::Engine {
     std::vector<Listed> sortedListed; // scratch
     std::vector<Found> fresh;         // scratch: the ways through the last letter, sorted
     // Per ply, the last few moves that settled a position two plies from the
-    // end, the latest first (length 0: none). Its neighbours in the tree
-    // mostly fall to one of them as well: with one kept, two thirds of such
+    // end, the latest first (length 0: none). Such a position's neighbours
+    // in the tree mostly fall to one of them as well: with one kept, two thirds of such
     // positions did; with sixteen, a quarter fewer instructions are spent
     // at depth 4 and a third fewer to the end from six empty cells.
     static constexpr std::size_t Killers = 16;
