@@ -38,6 +38,18 @@ struct Neighbours {
 };
 inline constexpr Neighbours neighbours;
 
+// The cells beside any of `cells`, as a set: each cell's bit moved a row or
+// a column, the bits that would wrap round to the row's other end left out.
+constexpr std::uint32_t besideAny(std::uint32_t cells)
+{
+    constexpr std::uint32_t board = (std::uint32_t{1} << Cells) - 1;
+    constexpr std::uint32_t firstColumn = 0x0108421; // cells 0, 5, 10, 15, 20
+    constexpr std::uint32_t lastColumn = firstColumn << (BoardSize - 1);
+    return (((cells & ~lastColumn) << 1) | ((cells & ~firstColumn) >> 1) | (cells << BoardSize)
+            | (cells >> BoardSize))
+           & board;
+}
+
 constexpr std::uint32_t letterBit(unsigned char c) { return std::uint32_t{1} << (c - LetterA); }
 
 // The letters the empty cell may take as the first letter of a word: all

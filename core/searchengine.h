@@ -192,6 +192,7 @@ struct Lookahead::Engine {
     // The position the search stands on.
     std::array<unsigned char, Cells> cells{};
     std::uint32_t letterCells = 0;
+    std::array<std::uint32_t, 32> cellsOfLetter{}; // by letter, А first
     int filled = 0;
     struct Played {
         WordKey key;
@@ -312,6 +313,7 @@ struct Lookahead::Engine {
     {
         cells[cell] = static_cast<unsigned char>(LetterA + letter);
         letterCells |= std::uint32_t{1} << cell;
+        cellsOfLetter[letter] |= std::uint32_t{1} << cell;
         ++filled;
         played.push_back({key, cell, letter, false, 0});
         excludedPlayed = played.size();
@@ -323,6 +325,7 @@ struct Lookahead::Engine {
     {
         cells[cell] = Star;
         letterCells &= ~(std::uint32_t{1} << cell);
+        cellsOfLetter[letter] &= ~(std::uint32_t{1} << cell);
         --filled;
         played.pop_back();
         excludedPlayed = played.size();

@@ -19,6 +19,8 @@ Lookahead::Engine::Engine(const Board& board, const Trees& t, const WordList& ex
         cells[i] = board.cells[static_cast<std::size_t>(i)];
         if (cells[i] != Star) {
             letterCells |= std::uint32_t{1} << i;
+            if (isCapital(cells[i]))
+                cellsOfLetter[static_cast<std::size_t>(cells[i] - LetterA)] |= std::uint32_t{1} << i;
             ++filled;
             boardHash ^= isCapital(cells[i]) ? cellKey(i, cells[i] - LetterA) : cellKey(i, 32 + cells[i]);
         }

@@ -180,32 +180,54 @@ bool Lookahead::Engine::mayComeBack(WordKey key, std::uint32_t& witness) const
     std::array<unsigned char, MaxWordLength> letters{};
     for (int i = 0; i < length; ++i)
         letters[static_cast<std::size_t>(i)] = static_cast<unsigned char>(LetterA - 1 + symbolAt(key, i + 1));
-    int budget = 2000;
     witness = 0;
+    // First, by sets of cells, where each letter of such a chain may lie if
+    // a chain may take a cell more than once: `ending[i]` the cells from
+    // which the word's letters from the i-th on can be read, `needing[i]`
+    // those from which they can be read taking in an empty cell. A true
+    // chain lies within them, so the walk keeps to them: nearly half the
+    // words asked about are told at once, and the walk for the others
+    // hardly goes astray.
+    const std::uint32_t empty = ~letterCells & ((std::uint32_t{1} << Cells) - 1);
+    std::array<std::uint32_t, MaxWordLength + 1> ending{}, needing{};
+    for (int i = length - 1; i >= 0; --i) {
+        const std::uint32_t holding = cellsOfLetter[letters[static_cast<std::size_t>(i)] - LetterA];
+        const auto at = static_cast<std::size_t>(i);
+        if (i == length - 1) {
+            ending[at] = holding | empty;
+            needing[at] = empty;
+        } else {
+            const std::uint32_t goesOn = besideAny(ending[at + 1]);
+            ending[at] = (holding | empty) & goesOn;
+            needing[at] = (empty & goesOn) | (holding & besideAny(needing[at + 1]));
+        }
+    }
+    if (needing[0] == 0)
+        return false;
+    int budget = 2000;
     // Whether the chain so far, ending at `cell` with `at` + 1 letters and
-    // the empty cells `empty`, goes on to the word's end.
-    const auto walkOn = [&](const auto& self, int cell, int at, std::uint32_t taken, std::uint32_t empty) -> bool {
+    // the empty cells `taken`, goes on to the word's end.
+    const auto walkOn = [&](const auto& self, int cell, int at, std::uint32_t taken, std::uint32_t emptyTaken) -> bool {
         if (--budget < 0)
             return true; // too long to tell: the chain's cells stay unknown
         if (at + 1 == length) {
-            witness = empty;
-            return empty != 0;
+            witness = emptyTaken;
+            return true;
         }
-        const unsigned char wanted = letters[static_cast<std::size_t>(at + 1)];
+        const std::uint32_t ahead =
+            ~taken & (emptyTaken != 0 ? ending : needing)[static_cast<std::size_t>(at + 1)];
         for (int i = 0; i < neighbours.count[cell]; ++i) {
             const int next = neighbours.cell[cell][i];
-            const unsigned char b = cells[next];
             const std::uint32_t bit = std::uint32_t{1} << next;
-            if ((taken & bit) == 0 && (b == Star || b == wanted)
-                && self(self, next, at + 1, taken | bit, b == Star ? empty | bit : empty))
+            if ((ahead & bit) != 0 && self(self, next, at + 1, taken | bit, (empty & bit) | emptyTaken))
                 return true;
         }
         return false;
     };
-    for (int cell = 0; cell < Cells; ++cell) {
-        const unsigned char b = cells[cell];
+    for (std::uint32_t starts = needing[0]; starts != 0; starts &= starts - 1) {
+        const int cell = std::countr_zero(starts);
         const std::uint32_t bit = std::uint32_t{1} << cell;
-        if ((b == Star || b == letters[0]) && walkOn(walkOn, cell, 0, bit, b == Star ? bit : 0))
+        if (walkOn(walkOn, cell, 0, bit, empty & bit))
             return true;
     }
     witness = 0;
