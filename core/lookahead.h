@@ -76,7 +76,8 @@ class Lookahead {
 public:
     // `trees` must outlive the search. The positions' table takes at most
     // `tableBytes`, and the boards' tables, which keep the lists and longest
-    // words that depend on the board alone, as much again.
+    // words that depend on the board alone, one and a half times as
+    // much.
     Lookahead(const Board& board, const Trees& trees, const WordList& exclusionList,
               const std::atomic<bool>* stop = nullptr, std::size_t tableBytes = DefaultTableBytes);
     ~Lookahead();

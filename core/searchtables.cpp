@@ -35,11 +35,15 @@ Lookahead::Engine::Engine(const Board& board, const Trees& t, const WordList& ex
     while (entries * 2 * sizeof(Entry) <= tableBytes)
         entries *= 2;
     levels.resize(Cells + 2); // a line fills a cell a ply; so no level ever moves
-    // The boards' tables take about as much again as the positions' table.
+    // The boards' tables take one and a half times as much as the
+    // positions' table: the lists three quarters of it, the longest words
+    // as much as it. Toward the end of the game the longest words' walks
+    // are half the work; with a table of them a quarter as large, the way to
+    // the end from six empty cells took 4% more instructions.
     waysTable.resize(std::max<std::size_t>(entries / 64, 64));
     waysRing.resize(std::max<std::size_t>(tableBytes * 3 / 4 / sizeof(Found), 256));
     std::size_t through = 64;
-    while (through * 2 * sizeof(Through) <= tableBytes / 4)
+    while (through * 2 * sizeof(Through) <= tableBytes)
         through *= 2;
     throughTable = shared ? shared->throughTable : std::make_shared<ThroughTable>(through);
 }
