@@ -205,8 +205,10 @@ bool Lookahead::Engine::mayComeBack(WordKey key, std::uint32_t& witness) const
     if (needing[0] == 0)
         return false;
     int budget = 2000;
-    // Whether the chain so far, ending at `cell` with `at` + 1 letters and
-    // the empty cells `taken`, goes on to the word's end.
+    // Whether the chain so far, ending at `cell` with `at` + 1 letters on
+    // the cells `taken`, the empty ones among them `emptyTaken`, goes on to
+    // the word's end. Kept to the sets above, a chain that gets there has
+    // taken in an empty cell.
     const auto walkOn = [&](const auto& self, int cell, int at, std::uint32_t taken, std::uint32_t emptyTaken) -> bool {
         if (--budget < 0)
             return true; // too long to tell: the chain's cells stay unknown
