@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <memory>
 #include <new>
+#include <span>
+#include <utility>
 
 namespace zorvanta {
 
@@ -55,43 +58,21 @@ unsigned char LetterIndex(unsigned char letter)
     return isCapital(letter) ? static_cast<unsigned char>(letter - LetterA + 1) : 1;
 }
 
-void BuildTrees(Trees& trees, const WordList& dictionaryWords)
+namespace {
+
+// Lays out the trie of `keys`, sorted and distinct, into `nodes`: depth by
+// depth, each depth in alphabetical order of the prefixes, so the children of
+// one node, which share its prefix, come one after the other in letter
+// order. `longest` gets, per node, the largest `lengthOf(i)` of the keys i
+// below it; `reached(i, node)` hears of the node each key ends on.
+template <class Nodes, class Longest, class LengthOf, class Reached>
+void layOut(const std::vector<std::uint64_t>& keys, Nodes& nodeArray, Longest& longestArray,
+            LengthOf lengthOf, Reached reached)
 {
-    FreeTrees(trees);
-
-    // Every byte other than А..Я would share the slot of А and make false
-    // words ("КОТ " would store КОТА), so such lines are kept out of the trie.
-    //
-    // Word lists usually come sorted, and then the words are taken straight
-    // from the lines; otherwise from a sorted copy of their keys. Either way
-    // the nodes are counted first, so the array is sized exactly, however
-    // large or repetitive the list.
+    // Counted first, so the array is sized exactly, however large the list.
     LevelCount levels;
-    std::size_t capitalLines = 0;
-    std::uint64_t last = 0;
-    bool sorted = true;
-    for (const Word& w : dictionaryWords) {
-        assert(w.size() <= static_cast<std::size_t>(MaxWordLength));
-        if (const std::uint64_t key = packedWord(w)) {
-            sorted = sorted && key >= last;
-            if (sorted)
-                levels.add(key);
-            last = key;
-            ++capitalLines;
-        }
-    }
-    std::vector<std::uint64_t> keys;
-    if (!sorted) {
-        keys.reserve(capitalLines);
-        for (const Word& w : dictionaryWords)
-            if (const std::uint64_t key = packedWord(w))
-                keys.push_back(key);
-        std::sort(keys.begin(), keys.end());
-        levels = LevelCount();
-        for (const std::uint64_t key : keys)
-            levels.add(key);
-    }
-
+    for (const std::uint64_t key : keys)
+        levels.add(key);
     std::array<std::size_t, MaxWordLength + 1> next{}; // the next free node of each depth
     std::size_t total = 0;
     for (int d = 0; d <= MaxWordLength; ++d) {
@@ -101,20 +82,16 @@ void BuildTrees(Trees& trees, const WordList& dictionaryWords)
     if (total > FirstChildMask)
         throw std::bad_alloc(); // more nodes than a link can reach
 
-    // The nodes lie depth by depth, each depth in alphabetical order of the
-    // prefixes, so the children of one node, which share its prefix, come one
-    // after the other in letter order.
-    trees.nodes.assign(total, TreeNode{});
-    trees.longest.assign(total, 0);
-    TreeNode* nodes = trees.nodes.data();
-    std::uint8_t* longest = trees.longest.data();
-    std::array<NodeRef, MaxWordLength + 1> path{}; // the nodes of the current word, path[0] the root
+    nodeArray.assign(total, TreeNode{});
+    longestArray.assign(total, 0);
+    TreeNode* nodes = nodeArray.data();
+    std::uint8_t* longest = longestArray.data();
+    std::array<NodeRef, MaxWordLength + 1> path{}; // the nodes of the current key, path[0] the root
     path[0] = RootNode;
     ++next[0];
     std::uint64_t previous = 0;
-    const auto add = [&](std::uint64_t key) {
-        if (key == 0 || key == previous)
-            return;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::uint64_t key = keys[i];
         const int n = keyLength(key);
         for (int d = firstNewDepth(key, previous); d <= n; ++d) {
             const auto child = static_cast<NodeRef>(next[d]++);
@@ -125,16 +102,90 @@ void BuildTrees(Trees& trees, const WordList& dictionaryWords)
             path[d] = child;
         }
         nodes[path[n]].link |= WordEnd;
+        const auto most = static_cast<std::uint8_t>(lengthOf(i));
         for (int d = 0; d <= n; ++d)
-            longest[path[d]] = std::max(longest[path[d]], static_cast<std::uint8_t>(n));
+            longest[path[d]] = std::max(longest[path[d]], most);
+        reached(i, path[n]);
         previous = key;
+    }
+}
+
+// The backward trie, from the forward one: each forward node but the root
+// is one beginning, and the longest word it begins is the node's longest.
+void buildBackward(Trees& trees)
+{
+    struct Beginning {
+        std::uint64_t back; // its letters backwards, as a key
+        NodeRef node;       // in the forward trie
     };
-    if (sorted)
-        for (const Word& w : dictionaryWords)
-            add(packedWord(w));
-    else
-        for (const std::uint64_t key : keys)
-            add(key);
+    const std::size_t count = trees.nodes.size();
+    // Left uninitialised: every element is written before it is read.
+    const std::unique_ptr<Beginning[]> byNode(new Beginning[count]), spare(new Beginning[count]);
+    // The nodes lie depth by depth, so each node's backward key is known
+    // before its children's.
+    constexpr int FirstPlace = SymbolBits * (MaxWordLength - 1);
+    byNode[RootNode] = {0, RootNode};
+    for (std::size_t i = 0; i < count; ++i) {
+        const TreeNode& n = trees.nodes[i];
+        NodeRef child = n.link & FirstChildMask;
+        for (std::uint32_t letters = n.letters; letters != 0; letters &= letters - 1, ++child) {
+            const auto symbol = static_cast<std::uint64_t>(std::countr_zero(letters) + 1);
+            byNode[child] = {(byNode[i].back >> SymbolBits) | (symbol << FirstPlace), child};
+        }
+    }
+    // The root begins nothing. The others sorted two symbols at a time,
+    // the last places first.
+    std::span<Beginning> beginnings(byNode.get() + 1, count - 1), other(spare.get(), count - 1);
+    constexpr int DigitBits = 2 * SymbolBits;
+    for (int shift = 0; shift < SymbolBits * MaxWordLength; shift += DigitBits) {
+        std::vector<std::uint32_t> start(std::size_t{1} << DigitBits);
+        const auto digit = [shift](const Beginning& b) { return (b.back >> shift) & ((1u << DigitBits) - 1); };
+        for (const Beginning& b : beginnings)
+            ++start[digit(b)];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& s : start)
+            sum += std::exchange(s, sum);
+        for (const Beginning& b : beginnings)
+            other[start[digit(b)]++] = b;
+        std::swap(beginnings, other);
+    }
+    std::vector<std::uint64_t> keys(beginnings.size());
+    for (std::size_t i = 0; i < beginnings.size(); ++i)
+        keys[i] = beginnings[i].back;
+    std::vector<NodeRef> ends(beginnings.size());
+    layOut(keys, trees.backward, trees.backwardLongest,
+           [&](std::size_t i) { return trees.longest[beginnings[i].node]; },
+           [&](std::size_t i, NodeRef node) { ends[i] = node; });
+    trees.beginningAt.assign(trees.backward.size(), NoNode);
+    for (std::size_t i = 0; i < beginnings.size(); ++i)
+        trees.beginningAt[ends[i]] = beginnings[i].node;
+}
+
+} // namespace
+
+void BuildTrees(Trees& trees, const WordList& dictionaryWords)
+{
+    FreeTrees(trees);
+
+    // Every byte other than А..Я would share the slot of А and make false
+    // words ("КОТ " would store КОТА), so such lines are kept out of the trie.
+    // Word lists usually come sorted; others are sorted here.
+    std::vector<std::uint64_t> keys;
+    keys.reserve(dictionaryWords.size());
+    bool sorted = true;
+    for (const Word& w : dictionaryWords) {
+        assert(w.size() <= static_cast<std::size_t>(MaxWordLength));
+        if (const std::uint64_t key = packedWord(w)) {
+            sorted = sorted && (keys.empty() || key >= keys.back());
+            keys.push_back(key);
+        }
+    }
+    if (!sorted)
+        std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    layOut(keys, trees.nodes, trees.longest, [&](std::size_t i) { return keyLength(keys[i]); },
+           [](std::size_t, NodeRef) {});
+    buildBackward(trees);
 }
 
 ZORVANTA_POPCOUNT_CLONES bool WordExists(const Trees& trees, std::string_view word, int length)
@@ -187,6 +238,9 @@ void FreeTrees(Trees& trees)
     // One array: handing it back releases every node at once.
     trees.nodes = {};
     trees.longest = {};
+    trees.backward = {};
+    trees.backwardLongest = {};
+    trees.beginningAt = {};
 }
 
 } // namespace zorvanta

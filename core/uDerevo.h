@@ -49,6 +49,17 @@ constexpr std::uint32_t FirstChildMask = WordEnd - 1;
 struct Trees {
     std::vector<TreeNode, BulkAllocator<TreeNode>> nodes;       // nodes[RootNode] once built; empty before the build and after the release
     std::vector<std::uint8_t, BulkAllocator<std::uint8_t>> longest; // per node, the longest stored word through it, so a search can give up early
+
+    // The words' beginnings read backwards, for a walk that starts inside a
+    // word: the trie of every word's first letters (of one to all of them)
+    // in reverse order, laid out as `nodes` is. A path from the root spells,
+    // read backwards, a stretch of some word; it ends on a node marked
+    // WordEnd when that stretch is where a word begins. For the walk to go
+    // on forwards from there, `beginningAt` gives, per such node, the node
+    // of those letters in `nodes`. Built with `nodes` and released with it.
+    std::vector<TreeNode, BulkAllocator<TreeNode>> backward;
+    std::vector<std::uint8_t, BulkAllocator<std::uint8_t>> backwardLongest; // per node, the longest word holding its stretch
+    std::vector<NodeRef, BulkAllocator<NodeRef>> beginningAt;             // per node, NoNode where no word begins so
 };
 
 // Slot 1..32 of a byte: А..Я take 1..32 in code order, every other byte slot 1.

@@ -324,6 +324,59 @@ TEST(BuildTrees, EachNodeKnowsItsLongestWord)
     EXPECT_EQ(FindPrefix(trees, cp("КОТЫЫ")), NoNode);
 }
 
+// The backward trie spells each stretch of a stored word from its last
+// letter back: a walk that starts inside a word goes back by it to where the
+// word begins, then on by the forward trie from the node it names there.
+TEST(BuildTrees, TheBackwardTrieReadsEveryStretchBackwards)
+{
+    const unsigned seed = ::testing::UnitTest::GetInstance()->random_seed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const std::string letters = cp("АБЯ");
+    const auto randomWord = [&] {
+        Word w(1 + rng() % MaxWordLength, ' ');
+        for (char& c : w)
+            c = letters[rng() % letters.size()];
+        return w;
+    };
+    WordList lines;
+    for (int i = 0; i < 300; ++i)
+        lines.push_back(randomWord());
+    const Trees trees = build(lines);
+    const auto backwardNode = [&](const Word& stretch) {
+        NodeRef node = RootNode;
+        for (auto c = stretch.rbegin(); c != stretch.rend(); ++c) {
+            const unsigned s = static_cast<unsigned char>(*c) - LetterA;
+            if (!((trees.backward[node].letters >> s) & 1u))
+                return NoNode;
+            node = childOf(trees.backward[node], s);
+        }
+        return node;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        // Short probes mostly, so that most are stretches of some word.
+        Word probe = randomWord();
+        probe.resize(std::min<std::size_t>(probe.size(), 1 + rng() % 5));
+        SCOPED_TRACE(probe);
+        std::size_t longest = 0;
+        bool begins = false;
+        for (const Word& w : lines) {
+            if (w.find(probe) != Word::npos)
+                longest = std::max(longest, w.size());
+            begins = begins || w.starts_with(probe);
+        }
+        const NodeRef node = backwardNode(probe);
+        ASSERT_EQ(node != NoNode, longest != 0);
+        if (node == NoNode)
+            continue;
+        EXPECT_EQ(trees.backwardLongest[node], longest);
+        ASSERT_EQ(endsWord(trees.backward[node]), begins);
+        if (begins) {
+            EXPECT_EQ(trees.beginningAt[node], FindPrefix(trees, probe));
+        }
+    }
+}
+
 TEST(Trees, UnbuiltTreesAnswerFalseAndReleaseToNothing)
 {
     Trees trees;
