@@ -3,13 +3,14 @@
 #include "searchengine.h"
 
 #include <bit>
+#include <cassert>
 
 namespace zorvanta {
 
 // Inlined into the step that calls it: the walk's calls are half as many.
 [[gnu::always_inline]] inline
 void Lookahead::Engine::enterLongest(int cell, NodeRef parentRef, int depth, WordKey key, bool star,
-                                     unsigned char last, bool seen)
+                                     unsigned char last)
 {
     const TreeNode& parent = nodes[parentRef];
     const unsigned char b = cells[cell];
@@ -19,19 +20,17 @@ void Lookahead::Engine::enterLongest(int cell, NodeRef parentRef, int depth, Wor
         const std::uint32_t next = lettersBeside(cell);
         if (next == 0 && depth == 0)
             return;
-        const int least = reach(cell, depth + 1, seen);
         const std::uint32_t allowed = depth == 0 ? FirstLetterMask : ~std::uint32_t{0};
         NodeRef child = parent.link & FirstChildMask;
         for (std::uint32_t letters = parent.letters; letters != 0; letters &= letters - 1, ++child) {
             const auto s = static_cast<unsigned>(std::countr_zero(letters));
-            if (!((allowed >> s) & 1u) || longestThrough[child] < least || longestThrough[child] <= longestLength)
+            if (!((allowed >> s) & 1u) || longestThrough[child] <= longestLength)
                 continue;
             const WordKey longer = key | symbolKey(s, depth + 1);
-            if (seen)
-                reachedLongest(child, depth + 1, longer);
+            reachedLongest(child, depth + 1, longer);
             if ((nodes[child].letters & next) != 0 && depth + 1 < MaxWordLength
                 && longestThrough[child] > longestLength)
-                goOnLongest(cell, child, depth + 1, longer, true, seen);
+                goOnLongest(cell, child, depth + 1, longer, true);
         }
         return;
     }
@@ -41,14 +40,13 @@ void Lookahead::Engine::enterLongest(int cell, NodeRef parentRef, int depth, Wor
     if (star && depth >= 3 && b == last && stopsDoubled(b))
         return;
     const NodeRef child = childOf(parent, s);
-    seen = seen || ((through >> cell) & 1u) != 0;
-    if (longestThrough[child] <= longestLength || longestThrough[child] < reach(cell, depth + 1, seen))
+    if (longestThrough[child] <= longestLength)
         return;
     const WordKey longer = key | symbolKey(s, depth + 1);
-    if (star && seen)
+    if (star)
         reachedLongest(child, depth + 1, longer);
     if (depth + 1 < MaxWordLength && nodes[child].letters != 0 && longestThrough[child] > longestLength)
-        goOnLongest(cell, child, depth + 1, longer, star, seen);
+        goOnLongest(cell, child, depth + 1, longer, star);
 }
 
 void Lookahead::Engine::reachedLongest(NodeRef ref, int length, WordKey key)
@@ -75,7 +73,7 @@ void Lookahead::Engine::reachedLongest(NodeRef ref, int length, WordKey key)
 }
 
 ZORVANTA_POPCOUNT_CLONES
-void Lookahead::Engine::goOnLongest(int cell, NodeRef node, int length, WordKey key, bool star, bool seen)
+void Lookahead::Engine::goOnLongest(int cell, NodeRef node, int length, WordKey key, bool star)
 {
     const unsigned char b = cells[cell];
     const std::uint32_t letters = nodes[node].letters;
@@ -83,23 +81,146 @@ void Lookahead::Engine::goOnLongest(int cell, NodeRef node, int length, WordKey 
     for (int i = 0; i < neighbours.count[cell]; ++i) {
         const int next = neighbours.cell[cell][i];
         if (!((used >> next) & 1u) && mayEnter(cells[next], letters, star))
-            enterLongest(next, node, length, key, star, b, seen);
+            enterLongest(next, node, length, key, star, b);
     }
     used &= ~(std::uint32_t{1} << cell);
 }
 
+template <bool All>
+ZORVANTA_POPCOUNT_CLONES
+void Lookahead::Engine::walkBack(int cell, NodeRef node, int steps)
+{
+    const std::uint32_t bit = std::uint32_t{1} << cell;
+    used |= bit;
+    const TreeNode& here = backNodes[node];
+    if (endsWord(here))
+        fromBeginning<All>(node, steps);
+    if (steps < MaxWordLength && here.letters != 0) {
+        for (int i = 0; i < neighbours.count[cell]; ++i) {
+            const int next = neighbours.cell[cell][i];
+            if ((used >> next) & 1u)
+                continue;
+            const unsigned char b = cells[next];
+            if (b == Star) {
+                if (backStar >= 0)
+                    continue;
+                backStar = steps;
+                backStarCell = next;
+                backByte[static_cast<std::size_t>(steps)] = b;
+                NodeRef child = here.link & FirstChildMask;
+                for (std::uint32_t letters = here.letters; letters != 0; letters &= letters - 1, ++child) {
+                    if (!All && backLongest[child] <= longestLength)
+                        continue;
+                    backStarLetter = static_cast<unsigned>(std::countr_zero(letters));
+                    backLetter[static_cast<std::size_t>(steps)] = static_cast<unsigned char>(backStarLetter);
+                    walkBack<All>(next, child, steps + 1);
+                }
+                backStar = -1;
+                continue;
+            }
+            const unsigned s = b - LetterA;
+            if (s >= 32 || !((here.letters >> s) & 1u))
+                continue;
+            const NodeRef child = childOf(here, s);
+            if (!All && backLongest[child] <= longestLength)
+                continue;
+            backLetter[static_cast<std::size_t>(steps)] = static_cast<unsigned char>(s);
+            backByte[static_cast<std::size_t>(steps)] = b;
+            walkBack<All>(next, child, steps + 1);
+        }
+    }
+    used &= ~bit;
+}
+
+bool Lookahead::Engine::backBreaksRule(int steps) const
+{
+    if (backStar < 0)
+        return false;
+    // The empty cell as the first letter takes none of Й, Ъ, Ы, Ь; and
+    // once past the empty cell, a chain stops at the second of two of Ъ,
+    // Ы, Ь, Э alike from its fourth letter on. Read back, the t-th letter
+    // is the word's (steps - 1 - t)-th.
+    if (backStar == steps - 1 && !((FirstLetterMask >> backStarLetter) & 1u))
+        return true;
+    for (int t = 0; t < backStar && t <= steps - 4; ++t) {
+        const unsigned char b = backByte[static_cast<std::size_t>(t)];
+        if (b == backByte[static_cast<std::size_t>(t + 1)] && stopsDoubled(b))
+            return true;
+    }
+    return false;
+}
+
+template <bool All>
+void Lookahead::Engine::fromBeginning(NodeRef node, int steps)
+{
+    const bool broken = backBreaksRule(steps);
+    if (!All && broken)
+        return;
+    const NodeRef forward = beginningAt[node];
+    WordKey key = 0;
+    for (int p = 0; p < steps; ++p)
+        key |= symbolKey(backLetter[static_cast<std::size_t>(steps - 1 - p)], p + 1);
+    const TreeNode& here = nodes[forward];
+    if constexpr (All) {
+        const int star = backStar >= 0 ? backStarCell : -1;
+        if (star >= 0 && steps >= 2 && endsWord(here))
+            record(key, star, backStarLetter, !broken);
+        if (steps < MaxWordLength && here.letters != 0) {
+            goOnAll(anchor, forward, steps, key, star, backStarLetter, !broken);
+            used |= std::uint32_t{1} << anchor; // goOnAll let go of it, but the chain still holds it
+        }
+    } else {
+        const bool star = backStar >= 0;
+        if (star)
+            reachedLongest(forward, steps, key);
+        if (steps < MaxWordLength && here.letters != 0 && longestThrough[forward] > longestLength) {
+            goOnLongest(anchor, forward, steps, key, star);
+            used |= std::uint32_t{1} << anchor; // as above
+        }
+    }
+}
+
+template <bool All>
+void Lookahead::Engine::walkFromEach(std::uint32_t cellSet)
+{
+    // A chain through a cell already done has been found from it, so later
+    // walks keep off it.
+    used = 0;
+    for (; cellSet != 0; cellSet &= cellSet - 1) {
+        anchor = std::countr_zero(cellSet);
+        const unsigned s = cells[anchor] - LetterA;
+        assert(s < 32); // a letter the line wrote
+        if ((backNodes[RootNode].letters >> s) & 1u) {
+            const NodeRef child = childOf(backNodes[RootNode], s);
+            if (All || backLongest[child] > longestLength) {
+                backLetter[0] = static_cast<unsigned char>(s);
+                backByte[0] = cells[anchor];
+                backStar = -1;
+                walkBack<All>(anchor, child, 1);
+            }
+        }
+        used |= std::uint32_t{1} << anchor;
+    }
+    used = 0;
+}
+
+template void Lookahead::Engine::walkFromEach<true>(std::uint32_t);
+
 // The length of the longest word left, knowing one at least `floor` long;
-// with `only` a set of cells, of the words whose chains take in one of them.
+// with `only` a set of cells written in the search, of the words whose
+// chains take in one of them.
 int Lookahead::Engine::longestWord(int floor, std::uint32_t only)
 {
     if (trees.nodes.empty())
         return floor;
     longestLength = floor;
+    if (only != 0) {
+        walkFromEach<false>(only);
+        return longestLength;
+    }
     used = 0;
-    walkThrough(only);
     for (int cell = 0; cell < Cells; ++cell)
-        enterLongest(cell, RootNode, 0, 0, false, 0, only == 0);
-    walkThrough(0);
+        enterLongest(cell, RootNode, 0, 0, false, 0);
     return longestLength;
 }
 

@@ -82,21 +82,6 @@ inline int standingAfter(const std::vector<Listed>& listed, WordKey key, int cel
     return 0;
 }
 
-// The number of steps between two cells along rows and columns: no chain from
-// one reaches the other in fewer.
-struct Distances {
-    std::array<std::array<std::int8_t, Cells>, Cells> steps{};
-
-    constexpr Distances()
-    {
-        for (int a = 0; a < Cells; ++a)
-            for (int b = 0; b < Cells; ++b) {
-                const int rows = a / BoardSize - b / BoardSize, columns = a % BoardSize - b % BoardSize;
-                steps[a][b] = static_cast<std::int8_t>((rows < 0 ? -rows : rows) + (columns < 0 ? -columns : columns));
-            }
-    }
-};
-inline constexpr Distances distances;
 
 enum class Bound : std::uint8_t { Exact, Lower, Upper };
 
@@ -184,6 +169,9 @@ struct Lookahead::Engine {
     const Trees& trees;
     const TreeNode* nodes;
     const std::uint8_t* longestThrough;
+    const TreeNode* backNodes;        // Trees::backward
+    const std::uint8_t* backLongest; // Trees::backwardLongest
+    const NodeRef* beginningAt;       // Trees::beginningAt
     const std::atomic<bool>* stop;
     std::optional<std::chrono::steady_clock::time_point> deadline;
     std::uint64_t nodeLimit = 0; // see Lookahead::setNodeLimit
@@ -295,8 +283,6 @@ struct Lookahead::Engine {
     std::uint32_t used = 0;
     std::vector<Found>* found = nullptr;
     int longestLength = 0;
-    std::uint32_t through = 0; // when not 0, only chains through one of these cells count
-    std::array<std::int8_t, Cells> throughSteps{}; // from each cell to the nearest of them
 
     // With `shared`, the engine searches into that engine's tables, not new ones.
     Engine(const Board& board, const Trees& t, const WordList& exclusionList, const std::atomic<bool>* s,
@@ -336,10 +322,6 @@ struct Lookahead::Engine {
     void pass() { hash ^= SideKey; }
 
     // --- Every way to make a word: the four stages' walk with its stops noted, not obeyed.
-    //
-    // `seen` tells whether the chain has passed the cell `through` yet, when
-    // there is one; until it has, a chain whose words all end before they
-    // could reach that cell is cut.
 
     void record(WordKey key, int cell, unsigned letter, bool kept)
     {
@@ -359,21 +341,11 @@ struct Lookahead::Engine {
         return letters;
     }
 
-    // The fewest letters a word must have, once the chain of `length` cells
-    // ends at `cell`, to take in the cell `through` as well.
-    int reach(int cell, int length, bool seen) const
-    {
-        return seen ? length : length + throughSteps[static_cast<std::size_t>(cell)];
-    }
-
-    // Makes the walks count only chains through one of `cellSet`, or all when it is empty.
-    void walkThrough(std::uint32_t cellSet);
-
     void enterAll(int cell, NodeRef parentRef, int depth, WordKey key, int star,
-                                           unsigned starLetter, bool kept, unsigned char last, bool seen);
+                                           unsigned starLetter, bool kept, unsigned char last);
 
     void goOnAll(int cell, NodeRef node, int length, WordKey key, int star,
-                                          unsigned starLetter, bool kept, bool seen);
+                                          unsigned starLetter, bool kept);
 
     // Every way to make a word into `into`, or, with `only` a set of cells,
     // the ways whose chain takes in one of them.
@@ -383,14 +355,44 @@ struct Lookahead::Engine {
     // wherever nothing longer than the best so far lies below.
 
     void enterLongest(int cell, NodeRef parentRef, int depth, WordKey key, bool star,
-                                               unsigned char last, bool seen);
+                                               unsigned char last);
 
     void reachedLongest(NodeRef ref, int length, WordKey key);
 
-    void goOnLongest(int cell, NodeRef node, int length, WordKey key, bool star, bool seen);
+    void goOnLongest(int cell, NodeRef node, int length, WordKey key, bool star);
+
+    // --- Either walk through given cells, starting from each of them: back
+    // to where the word begins, by the backward trie, then on to its end as
+    // above. The chain so far is `backLetter`, read back from `anchor`, and
+    // the cells' bytes `backByte`; `backStar` the place in it of the empty
+    // cell, -1 for none, which is `backStarCell` and takes `backStarLetter`.
+    // `All` for every way to make a word, else for the longest word.
+
+    template <bool All>
+    void walkBack(int cell, NodeRef node, int steps);
+
+    // From the beginning the backward trie's `node` stands for, `steps` letters long.
+    template <bool All>
+    void fromBeginning(NodeRef node, int steps);
+
+    // Whether the chain read back breaks a rule of the forward walk's,
+    // which it obeys as it goes (longest word) or notes (every way).
+    bool backBreaksRule(int steps) const;
+
+    // Both walks through `cells`, each from each of them.
+    template <bool All>
+    void walkFromEach(std::uint32_t cellSet);
+
+    int anchor = 0;
+    int backStar = -1;
+    int backStarCell = 0;
+    unsigned backStarLetter = 0;
+    std::array<unsigned char, MaxWordLength> backLetter{};
+    std::array<unsigned char, MaxWordLength> backByte{};
 
     // The length of the longest word left, knowing one at least `floor` long;
-    // with `only` a set of cells, of the words whose chains take in one of them.
+    // with `only` a set of cells written in the search, of the words whose
+    // chains take in one of them.
     int longestWord(int floor, std::uint32_t only = 0);
 
     // The lists of the position before the last move, when levels[ply - 1] holds them.

@@ -6,24 +6,10 @@
 
 namespace zorvanta {
 
-// Makes the walks count only chains through one of `cellSet`, or all when it is empty.
-void Lookahead::Engine::walkThrough(std::uint32_t cellSet)
-{
-    through = cellSet;
-    if (cellSet == 0)
-        return;
-    for (int cell = 0; cell < Cells; ++cell) {
-        int steps = Cells;
-        for (std::uint32_t c = cellSet; c != 0; c &= c - 1)
-            steps = std::min<int>(steps, distances.steps[cell][std::countr_zero(c)]);
-        throughSteps[static_cast<std::size_t>(cell)] = static_cast<std::int8_t>(steps);
-    }
-}
-
 // Inlined into the step that calls it: the walk's calls are half as many.
 [[gnu::always_inline]] inline
 void Lookahead::Engine::enterAll(int cell, NodeRef parentRef, int depth, WordKey key, int star,
-                                 unsigned starLetter, bool kept, unsigned char last, bool seen)
+                                 unsigned starLetter, bool kept, unsigned char last)
 {
     const TreeNode& parent = nodes[parentRef];
     const unsigned char b = cells[cell];
@@ -33,19 +19,16 @@ void Lookahead::Engine::enterAll(int cell, NodeRef parentRef, int depth, WordKey
         const std::uint32_t next = lettersBeside(cell);
         if (next == 0 && depth == 0)
             return;
-        const int least = reach(cell, depth + 1, seen);
         NodeRef child = parent.link & FirstChildMask;
         for (std::uint32_t letters = parent.letters; letters != 0; letters &= letters - 1, ++child) {
             const auto s = static_cast<unsigned>(std::countr_zero(letters));
-            if (longestThrough[child] < least)
-                continue;
             const WordKey longer = key | symbolKey(s, depth + 1);
             const bool keeps = kept && (depth != 0 || ((FirstLetterMask >> s) & 1u));
             const TreeNode& node = nodes[child];
-            if (seen && depth + 1 >= 2 && endsWord(node))
+            if (depth + 1 >= 2 && endsWord(node))
                 record(longer, cell, s, keeps);
             if ((node.letters & next) != 0 && depth + 1 < MaxWordLength)
-                goOnAll(cell, child, depth + 1, longer, cell, s, keeps, seen);
+                goOnAll(cell, child, depth + 1, longer, cell, s, keeps);
         }
         return;
     }
@@ -53,21 +36,18 @@ void Lookahead::Engine::enterAll(int cell, NodeRef parentRef, int depth, WordKey
     if (s >= 32 || !((parent.letters >> s) & 1u))
         return;
     const NodeRef child = childOf(parent, s);
-    seen = seen || ((through >> cell) & 1u) != 0;
-    if (longestThrough[child] < reach(cell, depth + 1, seen))
-        return;
     const bool keeps = kept && !(star >= 0 && depth >= 3 && b == last && stopsDoubled(b));
     const WordKey longer = key | symbolKey(s, depth + 1);
     const TreeNode& node = nodes[child];
-    if (seen && star >= 0 && depth + 1 >= 2 && endsWord(node))
+    if (star >= 0 && depth + 1 >= 2 && endsWord(node))
         record(longer, star, starLetter, keeps);
     if (depth + 1 < MaxWordLength && node.letters != 0)
-        goOnAll(cell, child, depth + 1, longer, star, starLetter, keeps, seen);
+        goOnAll(cell, child, depth + 1, longer, star, starLetter, keeps);
 }
 
 ZORVANTA_POPCOUNT_CLONES
 void Lookahead::Engine::goOnAll(int cell, NodeRef node, int length, WordKey key, int star,
-                                unsigned starLetter, bool kept, bool seen)
+                                unsigned starLetter, bool kept)
 {
     const unsigned char b = cells[cell];
     const std::uint32_t letters = nodes[node].letters;
@@ -75,7 +55,7 @@ void Lookahead::Engine::goOnAll(int cell, NodeRef node, int length, WordKey key,
     for (int i = 0; i < neighbours.count[cell]; ++i) {
         const int next = neighbours.cell[cell][i];
         if (!((used >> next) & 1u) && mayEnter(cells[next], letters, star >= 0))
-            enterAll(next, node, length, key, star, starLetter, kept, b, seen);
+            enterAll(next, node, length, key, star, starLetter, kept, b);
     }
     used &= ~(std::uint32_t{1} << cell);
 }
@@ -85,11 +65,13 @@ void Lookahead::Engine::goOnAll(int cell, NodeRef node, int length, WordKey key,
 void Lookahead::Engine::walkAll(std::vector<Found>& into, std::uint32_t only)
 {
     found = &into;
+    if (only != 0) {
+        walkFromEach<true>(only);
+        return;
+    }
     used = 0;
-    walkThrough(only);
     for (int cell = 0; cell < Cells; ++cell)
-        enterAll(cell, RootNode, 0, 0, -1, 0, true, 0, only == 0);
-    walkThrough(0);
+        enterAll(cell, RootNode, 0, 0, -1, 0, true, 0);
 }
 
 // The lists of the position into levels[ply]. Each move carries the
