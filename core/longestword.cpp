@@ -88,13 +88,13 @@ void Lookahead::Engine::goOnLongest(int cell, NodeRef node, int length, WordKey 
 
 template <bool All>
 ZORVANTA_POPCOUNT_CLONES
-void Lookahead::Engine::walkBack(int cell, NodeRef node, int steps)
+void Lookahead::Engine::walkBack(int cell, NodeRef node, int steps, WordKey back)
 {
     const std::uint32_t bit = std::uint32_t{1} << cell;
     used |= bit;
     const TreeNode& here = backNodes[node];
     if (endsWord(here))
-        fromBeginning<All>(node, steps);
+        fromBeginning<All>(node, steps, back);
     if (steps < MaxWordLength && here.letters != 0) {
         for (int i = 0; i < neighbours.count[cell]; ++i) {
             const int next = neighbours.cell[cell][i];
@@ -112,8 +112,7 @@ void Lookahead::Engine::walkBack(int cell, NodeRef node, int steps)
                     if (!All && backLongest[child] <= longestLength)
                         continue;
                     backStarLetter = static_cast<unsigned>(std::countr_zero(letters));
-                    backLetter[static_cast<std::size_t>(steps)] = static_cast<unsigned char>(backStarLetter);
-                    walkBack<All>(next, child, steps + 1);
+                    walkBack<All>(next, child, steps + 1, back | WordKey{backStarLetter + 1} << (SymbolBits * steps));
                 }
                 backStar = -1;
                 continue;
@@ -124,9 +123,8 @@ void Lookahead::Engine::walkBack(int cell, NodeRef node, int steps)
             const NodeRef child = childOf(here, s);
             if (!All && backLongest[child] <= longestLength)
                 continue;
-            backLetter[static_cast<std::size_t>(steps)] = static_cast<unsigned char>(s);
             backByte[static_cast<std::size_t>(steps)] = b;
-            walkBack<All>(next, child, steps + 1);
+            walkBack<All>(next, child, steps + 1, back | WordKey{s + 1} << (SymbolBits * steps));
         }
     }
     used &= ~bit;
@@ -151,15 +149,13 @@ bool Lookahead::Engine::backBreaksRule(int steps) const
 }
 
 template <bool All>
-void Lookahead::Engine::fromBeginning(NodeRef node, int steps)
+void Lookahead::Engine::fromBeginning(NodeRef node, int steps, WordKey back)
 {
     const bool broken = backBreaksRule(steps);
     if (!All && broken)
         return;
     const NodeRef forward = beginningAt[node];
-    WordKey key = 0;
-    for (int p = 0; p < steps; ++p)
-        key |= symbolKey(backLetter[static_cast<std::size_t>(steps - 1 - p)], p + 1);
+    const WordKey key = back << (SymbolBits * (MaxWordLength - steps));
     const TreeNode& here = nodes[forward];
     if constexpr (All) {
         const int star = backStar >= 0 ? backStarCell : -1;
@@ -193,10 +189,9 @@ void Lookahead::Engine::walkFromEach(std::uint32_t cellSet)
         if ((backNodes[RootNode].letters >> s) & 1u) {
             const NodeRef child = childOf(backNodes[RootNode], s);
             if (All || backLongest[child] > longestLength) {
-                backLetter[0] = static_cast<unsigned char>(s);
                 backByte[0] = cells[anchor];
                 backStar = -1;
-                walkBack<All>(anchor, child, 1);
+                walkBack<All>(anchor, child, 1, WordKey{s + 1});
             }
         }
         used |= std::uint32_t{1} << anchor;

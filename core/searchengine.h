@@ -288,8 +288,17 @@ struct Lookahead::Engine {
     Engine(const Board& board, const Trees& t, const WordList& exclusionList, const std::atomic<bool>* s,
            std::size_t tableBytes, const Engine* shared = nullptr);
 
+    // One bit of 64 per word: a word whose bit is not in `mayBeExcluded`,
+    // which has the bits of the words excluded at the start and of those the
+    // line played, is neither. Most words asked about are passed at once.
+    static std::uint64_t filterBit(WordKey key) { return std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15u) >> 58); }
+    std::uint64_t excludedAtStartBits = 0;
+    std::uint64_t mayBeExcluded = 0;
+
     bool isExcluded(WordKey key) const
     {
+        if ((mayBeExcluded & filterBit(key)) == 0)
+            return false;
         return std::any_of(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(excludedPlayed),
                            [key](const Played& p) { return p.key == key; })
                || std::binary_search(excludedAtStart.begin(), excludedAtStart.end(), key);
@@ -303,6 +312,7 @@ struct Lookahead::Engine {
         ++filled;
         played.push_back({key, cell, letter, false, 0});
         excludedPlayed = played.size();
+        mayBeExcluded |= filterBit(key);
         boardHash ^= cellKey(cell, letter);
         hash ^= cellKey(cell, letter) ^ wordHash(key) ^ SideKey;
     }
@@ -315,6 +325,9 @@ struct Lookahead::Engine {
         --filled;
         played.pop_back();
         excludedPlayed = played.size();
+        mayBeExcluded = excludedAtStartBits;
+        for (const Played& p : played)
+            mayBeExcluded |= filterBit(p.key);
         boardHash ^= cellKey(cell, letter);
         hash ^= cellKey(cell, letter) ^ wordHash(key) ^ SideKey;
     }
@@ -363,17 +376,19 @@ struct Lookahead::Engine {
 
     // --- Either walk through given cells, starting from each of them: back
     // to where the word begins, by the backward trie, then on to its end as
-    // above. The chain so far is `backLetter`, read back from `anchor`, and
-    // the cells' bytes `backByte`; `backStar` the place in it of the empty
-    // cell, -1 for none, which is `backStarCell` and takes `backStarLetter`.
-    // `All` for every way to make a word, else for the longest word.
+    // above. The chain so far, `steps` cells read back from `anchor`, is
+    // `back`: a word's key read backwards and put at the low end, the
+    // anchor's letter lowest. `backByte` holds the cells' bytes; `backStar`
+    // is the place in it of the empty cell, -1 for none, which is
+    // `backStarCell` and takes `backStarLetter`. `All` for every way to make
+    // a word, else for the longest word.
 
     template <bool All>
-    void walkBack(int cell, NodeRef node, int steps);
+    void walkBack(int cell, NodeRef node, int steps, WordKey back);
 
-    // From the beginning the backward trie's `node` stands for, `steps` letters long.
+    // From the beginning the backward trie's `node` stands for.
     template <bool All>
-    void fromBeginning(NodeRef node, int steps);
+    void fromBeginning(NodeRef node, int steps, WordKey back);
 
     // Whether the chain read back breaks a rule of the forward walk's,
     // which it obeys as it goes (longest word) or notes (every way).
@@ -387,7 +402,6 @@ struct Lookahead::Engine {
     int backStar = -1;
     int backStarCell = 0;
     unsigned backStarLetter = 0;
-    std::array<unsigned char, MaxWordLength> backLetter{};
     std::array<unsigned char, MaxWordLength> backByte{};
 
     // The length of the longest word left, knowing one at least `floor` long;

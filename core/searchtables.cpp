@@ -16,6 +16,9 @@ Lookahead::Engine::Engine(const Board& board, const Trees& t, const WordList& ex
         if (const WordKey key = packedWord(w))
             excludedAtStart.push_back(key);
     std::sort(excludedAtStart.begin(), excludedAtStart.end());
+    for (const WordKey key : excludedAtStart)
+        excludedAtStartBits |= filterBit(key);
+    mayBeExcluded = excludedAtStartBits;
     for (int i = 0; i < Cells; ++i) {
         cells[i] = board.cells[static_cast<std::size_t>(i)];
         if (cells[i] != Star) {
