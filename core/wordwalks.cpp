@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// wordwalks.cpp: the look-ahead's move generation: every way to make a word on the board, and each position's lists made from its parent's.
+// wordwalks.cpp: the look-ahead's move generation: every way to make a word on the board, the walks from the cells a line wrote, and each position's lists made from its parent's.
 #include "searchengine.h"
 
 #include <bit>
+#include <cassert>
 
 namespace zorvanta {
 
@@ -59,6 +60,121 @@ void Lookahead::Engine::goOnAll(int cell, NodeRef node, int length, WordKey key,
     }
     used &= ~(std::uint32_t{1} << cell);
 }
+
+template <bool All>
+ZORVANTA_POPCOUNT_CLONES
+void Lookahead::Engine::walkBack(int cell, NodeRef node, int steps, WordKey back)
+{
+    const std::uint32_t bit = std::uint32_t{1} << cell;
+    used |= bit;
+    const TreeNode& here = backNodes[node];
+    if (endsWord(here))
+        fromBeginning<All>(node, steps, back);
+    if (steps < MaxWordLength && here.letters != 0) {
+        for (int i = 0; i < neighbours.count[cell]; ++i) {
+            const int next = neighbours.cell[cell][i];
+            if ((used >> next) & 1u)
+                continue;
+            const unsigned char b = cells[next];
+            if (b == Star) {
+                if (backStar >= 0)
+                    continue;
+                backStar = steps;
+                backStarCell = next;
+                backByte[static_cast<std::size_t>(steps)] = b;
+                NodeRef child = here.link & FirstChildMask;
+                for (std::uint32_t letters = here.letters; letters != 0; letters &= letters - 1, ++child) {
+                    if (!All && backLongest[child] <= longestLength)
+                        continue;
+                    backStarLetter = static_cast<unsigned>(std::countr_zero(letters));
+                    walkBack<All>(next, child, steps + 1, back | WordKey{backStarLetter + 1} << (SymbolBits * steps));
+                }
+                backStar = -1;
+                continue;
+            }
+            const unsigned s = b - LetterA;
+            if (s >= 32 || !((here.letters >> s) & 1u))
+                continue;
+            const NodeRef child = childOf(here, s);
+            if (!All && backLongest[child] <= longestLength)
+                continue;
+            backByte[static_cast<std::size_t>(steps)] = b;
+            walkBack<All>(next, child, steps + 1, back | WordKey{s + 1} << (SymbolBits * steps));
+        }
+    }
+    used &= ~bit;
+}
+
+bool Lookahead::Engine::backBreaksRule(int steps) const
+{
+    if (backStar < 0)
+        return false;
+    // The empty cell as the first letter takes none of Й, Ъ, Ы, Ь; and
+    // once past the empty cell, a chain stops at the second of two of Ъ,
+    // Ы, Ь, Э alike from its fourth letter on. Read back, the t-th letter
+    // is the word's (steps - 1 - t)-th.
+    if (backStar == steps - 1 && !((FirstLetterMask >> backStarLetter) & 1u))
+        return true;
+    for (int t = 0; t < backStar && t <= steps - 4; ++t) {
+        const unsigned char b = backByte[static_cast<std::size_t>(t)];
+        if (b == backByte[static_cast<std::size_t>(t + 1)] && stopsDoubled(b))
+            return true;
+    }
+    return false;
+}
+
+template <bool All>
+void Lookahead::Engine::fromBeginning(NodeRef node, int steps, WordKey back)
+{
+    const bool broken = backBreaksRule(steps);
+    if (!All && broken)
+        return;
+    const NodeRef forward = beginningAt[node];
+    const WordKey key = back << (SymbolBits * (MaxWordLength - steps));
+    const TreeNode& here = nodes[forward];
+    if constexpr (All) {
+        const int star = backStar >= 0 ? backStarCell : -1;
+        if (star >= 0 && steps >= 2 && endsWord(here))
+            record(key, star, backStarLetter, !broken);
+        if (steps < MaxWordLength && here.letters != 0) {
+            goOnAll(anchor, forward, steps, key, star, backStarLetter, !broken);
+            used |= std::uint32_t{1} << anchor; // goOnAll let go of it, but the chain still holds it
+        }
+    } else {
+        const bool star = backStar >= 0;
+        if (star)
+            reachedLongest(forward, steps, key);
+        if (steps < MaxWordLength && here.letters != 0 && longestThrough[forward] > longestLength) {
+            goOnLongest(anchor, forward, steps, key, star);
+            used |= std::uint32_t{1} << anchor; // as above
+        }
+    }
+}
+
+template <bool All>
+void Lookahead::Engine::walkFromEach(std::uint32_t cellSet)
+{
+    // A chain through a cell already done has been found from it, so later
+    // walks keep off it.
+    used = 0;
+    for (; cellSet != 0; cellSet &= cellSet - 1) {
+        anchor = std::countr_zero(cellSet);
+        const unsigned s = cells[anchor] - LetterA;
+        assert(s < 32); // a letter the line wrote
+        if ((backNodes[RootNode].letters >> s) & 1u) {
+            const NodeRef child = childOf(backNodes[RootNode], s);
+            if (All || backLongest[child] > longestLength) {
+                backByte[0] = cells[anchor];
+                backStar = -1;
+                walkBack<All>(anchor, child, 1, WordKey{s + 1});
+            }
+        }
+        used |= std::uint32_t{1} << anchor;
+    }
+    used = 0;
+}
+
+template void Lookahead::Engine::walkFromEach<false>(std::uint32_t);
 
 // Every way to make a word into `into`, or, with `only` a set of cells,
 // the ways whose chain takes in one of them.
