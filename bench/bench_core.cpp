@@ -63,6 +63,28 @@ void BM_ReadAndBuildDictionary(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndBuildDictionary)->Unit(benchmark::kMillisecond);
 
+// The backward trie the look-ahead builds at its first position: what the
+// first analysis after a start pays once.
+void BM_BuildBackwardTrie(benchmark::State& state)
+{
+    WordList words;
+    if (const auto error = LoadDictionary(dictionaryPath, words)) {
+        state.SkipWithError(error->message.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Trees trees;
+        BuildTrees(trees, words);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(BackwardOf(trees).nodes.data());
+        state.PauseTiming();
+        FreeTrees(trees);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildBackwardTrie)->Unit(benchmark::kMillisecond);
+
 // The only empty cell in the centre, В everywhere else: 82,968 entries.
 void BM_CollectCandidatesCentre(benchmark::State& state)
 {

@@ -169,9 +169,9 @@ struct Lookahead::Engine {
     const Trees& trees;
     const TreeNode* nodes;
     const std::uint8_t* longestThrough;
-    const TreeNode* backNodes;        // Trees::backward
-    const std::uint8_t* backLongest; // Trees::backwardLongest
-    const NodeRef* beginningAt;       // Trees::beginningAt
+    const TreeNode* backNodes;        // BackwardOf(trees)
+    const std::uint8_t* backLongest;
+    const NodeRef* beginningAt;
     const std::atomic<bool>* stop;
     std::optional<std::chrono::steady_clock::time_point> deadline;
     std::uint64_t nodeLimit = 0; // see Lookahead::setNodeLimit

@@ -9,8 +9,8 @@ namespace zorvanta {
 
 Lookahead::Engine::Engine(const Board& board, const Trees& t, const WordList& exclusionList, const std::atomic<bool>* s,
                           std::size_t tableBytes, const Engine* shared)
-    : trees(t), nodes(t.nodes.data()), longestThrough(t.longest.data()), backNodes(t.backward.data()),
-      backLongest(t.backwardLongest.data()), beginningAt(t.beginningAt.data()), stop(s)
+    : trees(t), nodes(t.nodes.data()), longestThrough(t.longest.data()), backNodes(BackwardOf(t).nodes.data()),
+      backLongest(BackwardOf(t).longest.data()), beginningAt(BackwardOf(t).beginningAt.data()), stop(s)
 {
     for (const Word& w : exclusionList)
         if (const WordKey key = packedWord(w))

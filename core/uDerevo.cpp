@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <span>
 #include <utility>
@@ -112,7 +113,7 @@ void layOut(const std::vector<std::uint64_t>& keys, Nodes& nodeArray, Longest& l
 
 // The backward trie, from the forward one: each forward node but the root
 // is one beginning, and the longest word it begins is the node's longest.
-void buildBackward(Trees& trees)
+void buildBackward(BackwardTrie& backward, const Trees& trees)
 {
     struct Beginning {
         std::uint64_t back; // its letters backwards, as a key
@@ -153,12 +154,11 @@ void buildBackward(Trees& trees)
     for (std::size_t i = 0; i < beginnings.size(); ++i)
         keys[i] = beginnings[i].back;
     std::vector<NodeRef> ends(beginnings.size());
-    layOut(keys, trees.backward, trees.backwardLongest,
-           [&](std::size_t i) { return trees.longest[beginnings[i].node]; },
+    layOut(keys, backward.nodes, backward.longest, [&](std::size_t i) { return trees.longest[beginnings[i].node]; },
            [&](std::size_t i, NodeRef node) { ends[i] = node; });
-    trees.beginningAt.assign(trees.backward.size(), NoNode);
+    backward.beginningAt.assign(backward.nodes.size(), NoNode);
     for (std::size_t i = 0; i < beginnings.size(); ++i)
-        trees.beginningAt[ends[i]] = beginnings[i].node;
+        backward.beginningAt[ends[i]] = beginnings[i].node;
 }
 
 } // namespace
@@ -185,7 +185,22 @@ void BuildTrees(Trees& trees, const WordList& dictionaryWords)
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     layOut(keys, trees.nodes, trees.longest, [&](std::size_t i) { return keyLength(keys[i]); },
            [](std::size_t, NodeRef) {});
-    buildBackward(trees);
+    trees.backward = std::make_shared<LazyBackwardTrie>();
+}
+
+struct LazyBackwardTrie {
+    std::once_flag once;
+    BackwardTrie trie;
+};
+
+const BackwardTrie& BackwardOf(const Trees& trees)
+{
+    static const BackwardTrie none;
+    if (!trees.backward || trees.nodes.empty())
+        return none;
+    LazyBackwardTrie& lazy = *trees.backward;
+    std::call_once(lazy.once, [&] { buildBackward(lazy.trie, trees); });
+    return lazy.trie;
 }
 
 ZORVANTA_POPCOUNT_CLONES bool WordExists(const Trees& trees, std::string_view word, int length)
@@ -220,17 +235,31 @@ NodeRef FindPrefix(const Trees& trees, std::string_view prefix)
     return node;
 }
 
-void FreeNode(Trees& trees, NodeRef node)
+namespace {
+
+void emptyNode(Trees& trees, NodeRef node)
 {
     assert(node < trees.nodes.size());
     TreeNode& n = trees.nodes[node];
     NodeRef child = n.link & FirstChildMask;
     for (std::uint32_t letters = n.letters; letters != 0; letters &= letters - 1)
-        FreeNode(trees, child++);
+        emptyNode(trees, child++);
     // The parent keeps its link: an empty node answers like a missing one,
     // and the children of every other node keep their places.
     n = TreeNode{};
     trees.longest[node] = 0;
+}
+
+} // namespace
+
+void FreeNode(Trees& trees, NodeRef node)
+{
+    emptyNode(trees, node);
+    // A backward trie made before still answers right: the beginnings it
+    // leads to are empty nodes now. One made from here on is these trees'
+    // own, not one a copy of them shares.
+    if (trees.backward)
+        trees.backward = std::make_shared<LazyBackwardTrie>();
 }
 
 void FreeTrees(Trees& trees)
@@ -238,9 +267,7 @@ void FreeTrees(Trees& trees)
     // One array: handing it back releases every node at once.
     trees.nodes = {};
     trees.longest = {};
-    trees.backward = {};
-    trees.backwardLongest = {};
-    trees.beginningAt = {};
+    trees.backward = nullptr;
 }
 
 } // namespace zorvanta

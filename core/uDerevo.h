@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -43,24 +44,34 @@ struct TreeNode {
 constexpr std::uint32_t WordEnd = 0x80000000;
 constexpr std::uint32_t FirstChildMask = WordEnd - 1;
 
+// The words' beginnings read backwards, for a walk that starts inside a
+// word: the trie of every word's first letters (of one to all of them) in
+// reverse order, laid out as the forward trie is. A path from the root
+// spells, read backwards, a stretch of some word; it ends on a node marked
+// WordEnd when that stretch is where a word begins. For the walk to go on
+// forwards from there, `beginningAt` gives, per such node, the node of
+// those letters in the forward trie.
+struct BackwardTrie {
+    std::vector<TreeNode, BulkAllocator<TreeNode>> nodes;
+    std::vector<std::uint8_t, BulkAllocator<std::uint8_t>> longest; // per node, the longest word holding its stretch
+    std::vector<NodeRef, BulkAllocator<NodeRef>> beginningAt;      // per node, NoNode where no word begins so
+};
+struct LazyBackwardTrie;
+
 // Built once from the dictionary lines and read-only afterwards, so the
 // threads of a search may share it. The caller owns it, so each test can
 // build a fresh one.
 struct Trees {
     std::vector<TreeNode, BulkAllocator<TreeNode>> nodes;       // nodes[RootNode] once built; empty before the build and after the release
     std::vector<std::uint8_t, BulkAllocator<std::uint8_t>> longest; // per node, the longest stored word through it, so a search can give up early
-
-    // The words' beginnings read backwards, for a walk that starts inside a
-    // word: the trie of every word's first letters (of one to all of them)
-    // in reverse order, laid out as `nodes` is. A path from the root spells,
-    // read backwards, a stretch of some word; it ends on a node marked
-    // WordEnd when that stretch is where a word begins. For the walk to go
-    // on forwards from there, `beginningAt` gives, per such node, the node
-    // of those letters in `nodes`. Built with `nodes` and released with it.
-    std::vector<TreeNode, BulkAllocator<TreeNode>> backward;
-    std::vector<std::uint8_t, BulkAllocator<std::uint8_t>> backwardLongest; // per node, the longest word holding its stretch
-    std::vector<NodeRef, BulkAllocator<NodeRef>> beginningAt;             // per node, NoNode where no word begins so
+    // Built at the first BackwardOf: only the look-ahead walks it, and a
+    // program that only solves should not pay for it.
+    std::shared_ptr<LazyBackwardTrie> backward;
 };
+
+// The backward trie of `trees`, built at the first call (any thread may
+// make it). Empty for trees never built.
+const BackwardTrie& BackwardOf(const Trees& trees);
 
 // Slot 1..32 of a byte: А..Я take 1..32 in code order, every other byte slot 1.
 unsigned char LetterIndex(unsigned char letter);

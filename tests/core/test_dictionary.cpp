@@ -343,13 +343,14 @@ TEST(BuildTrees, TheBackwardTrieReadsEveryStretchBackwards)
     for (int i = 0; i < 300; ++i)
         lines.push_back(randomWord());
     const Trees trees = build(lines);
+    const BackwardTrie& backward = BackwardOf(trees);
     const auto backwardNode = [&](const Word& stretch) {
         NodeRef node = RootNode;
         for (auto c = stretch.rbegin(); c != stretch.rend(); ++c) {
             const unsigned s = static_cast<unsigned char>(*c) - LetterA;
-            if (!((trees.backward[node].letters >> s) & 1u))
+            if (!((backward.nodes[node].letters >> s) & 1u))
                 return NoNode;
-            node = childOf(trees.backward[node], s);
+            node = childOf(backward.nodes[node], s);
         }
         return node;
     };
@@ -369,10 +370,10 @@ TEST(BuildTrees, TheBackwardTrieReadsEveryStretchBackwards)
         ASSERT_EQ(node != NoNode, longest != 0);
         if (node == NoNode)
             continue;
-        EXPECT_EQ(trees.backwardLongest[node], longest);
-        ASSERT_EQ(endsWord(trees.backward[node]), begins);
+        EXPECT_EQ(backward.longest[node], longest);
+        ASSERT_EQ(endsWord(backward.nodes[node]), begins);
         if (begins) {
-            EXPECT_EQ(trees.beginningAt[node], FindPrefix(trees, probe));
+            EXPECT_EQ(backward.beginningAt[node], FindPrefix(trees, probe));
         }
     }
 }
