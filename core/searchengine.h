@@ -82,7 +82,6 @@ inline int standingAfter(const std::vector<Listed>& listed, WordKey key, int cel
     return 0;
 }
 
-
 enum class Bound : std::uint8_t { Exact, Lower, Upper };
 
 struct Entry {
@@ -288,9 +287,9 @@ struct Lookahead::Engine {
     Engine(const Board& board, const Trees& t, const WordList& exclusionList, const std::atomic<bool>* s,
            std::size_t tableBytes, const Engine* shared = nullptr);
 
-    // One bit of 64 per word: a word whose bit is not in `mayBeExcluded`,
-    // which has the bits of the words excluded at the start and of those the
-    // line played, is neither. Most words asked about are passed at once.
+    // One bit of 64 per word. `mayBeExcluded` has the bits of the words
+    // excluded at the start and of those the line played: a word whose bit
+    // it lacks is none of them, which settles most words asked about.
     static std::uint64_t filterBit(WordKey key) { return std::uint64_t{1} << ((key * 0x9E3779B97F4A7C15u) >> 58); }
     std::uint64_t excludedAtStartBits = 0;
     std::uint64_t mayBeExcluded = 0;
@@ -394,7 +393,7 @@ struct Lookahead::Engine {
     // which it obeys as it goes (longest word) or notes (every way).
     bool backBreaksRule(int steps) const;
 
-    // Both walks through `cells`, each from each of them.
+    // Either walk through the cells of `cellSet`, from each of them in turn.
     template <bool All>
     void walkFromEach(std::uint32_t cellSet);
 
