@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <span>
 #include <utility>
 
 namespace zorvanta {
@@ -119,24 +118,25 @@ void buildBackward(BackwardTrie& backward, const Trees& trees)
         std::uint64_t back; // its letters backwards, as a key
         NodeRef node;       // in the forward trie
     };
-    const std::size_t count = trees.nodes.size();
-    // Left uninitialised: every element is written before it is read.
-    const std::unique_ptr<Beginning[]> byNode(new Beginning[count]), spare(new Beginning[count]);
     // The nodes lie depth by depth, so each node's backward key is known
-    // before its children's.
+    // before its children's. The root begins nothing, and the nodes below
+    // one FreeNode emptied are no longer reached.
+    const std::size_t count = trees.nodes.size();
+    std::vector<std::uint64_t> backOf(count);
+    std::vector<Beginning> beginnings;
+    beginnings.reserve(count);
     constexpr int FirstPlace = SymbolBits * (MaxWordLength - 1);
-    byNode[RootNode] = {0, RootNode};
     for (std::size_t i = 0; i < count; ++i) {
         const TreeNode& n = trees.nodes[i];
         NodeRef child = n.link & FirstChildMask;
         for (std::uint32_t letters = n.letters; letters != 0; letters &= letters - 1, ++child) {
             const auto symbol = static_cast<std::uint64_t>(std::countr_zero(letters) + 1);
-            byNode[child] = {(byNode[i].back >> SymbolBits) | (symbol << FirstPlace), child};
+            backOf[child] = (backOf[i] >> SymbolBits) | (symbol << FirstPlace);
+            beginnings.push_back({backOf[child], child});
         }
     }
-    // The root begins nothing. The others sorted two symbols at a time,
-    // the last places first.
-    std::span<Beginning> beginnings(byNode.get() + 1, count - 1), other(spare.get(), count - 1);
+    // Sorted two symbols at a time, the last places first.
+    std::vector<Beginning> other(beginnings.size());
     constexpr int DigitBits = 2 * SymbolBits;
     for (int shift = 0; shift < SymbolBits * MaxWordLength; shift += DigitBits) {
         std::vector<std::uint32_t> start(std::size_t{1} << DigitBits);
@@ -148,7 +148,7 @@ void buildBackward(BackwardTrie& backward, const Trees& trees)
             sum += std::exchange(s, sum);
         for (const Beginning& b : beginnings)
             other[start[digit(b)]++] = b;
-        std::swap(beginnings, other);
+        beginnings.swap(other);
     }
     std::vector<std::uint64_t> keys(beginnings.size());
     for (std::size_t i = 0; i < beginnings.size(); ++i)
@@ -255,9 +255,8 @@ void emptyNode(Trees& trees, NodeRef node)
 void FreeNode(Trees& trees, NodeRef node)
 {
     emptyNode(trees, node);
-    // A backward trie made before still answers right: the beginnings it
-    // leads to are empty nodes now. One made from here on is these trees'
-    // own, not one a copy of them shares.
+    // The backward trie is made again from what is left when next asked
+    // for, and a copy of these trees keeps its own.
     if (trees.backward)
         trees.backward = std::make_shared<LazyBackwardTrie>();
 }

@@ -378,6 +378,33 @@ TEST(BuildTrees, TheBackwardTrieReadsEveryStretchBackwards)
     }
 }
 
+// After FreeNode the backward trie is made from what is left: the words
+// under the freed node are gone from it too, and the others stay.
+TEST(BuildTrees, TheBackwardTrieLeavesOutWhatFreeNodeRemoved)
+{
+    Trees trees = build({cp("КОТ"), cp("КОТЫ"), cp("КОЛ"), cp("ТОК")});
+    ASSERT_FALSE(BackwardOf(trees).nodes.empty()); // made before the removal
+    FreeNode(trees, FindPrefix(trees, cp("КОТ")));
+    const BackwardTrie& backward = BackwardOf(trees);
+    for (const NodeRef forward : backward.beginningAt)
+        ASSERT_TRUE(forward == NoNode || forward < trees.nodes.size());
+    const auto holds = [&](const char* stretch) {
+        const Word w = cp(stretch);
+        NodeRef node = RootNode;
+        for (auto c = w.rbegin(); c != w.rend(); ++c) {
+            const unsigned s = static_cast<unsigned char>(*c) - LetterA;
+            if (!((backward.nodes[node].letters >> s) & 1u))
+                return 0;
+            node = childOf(backward.nodes[node], s);
+        }
+        return int{backward.longest[node]};
+    };
+    EXPECT_EQ(holds("ТЫ"), 0);
+    EXPECT_EQ(holds("ОТ"), 0);
+    EXPECT_EQ(holds("ОЛ"), 3);
+    EXPECT_EQ(holds("ОК"), 3);
+}
+
 TEST(Trees, UnbuiltTreesAnswerFalseAndReleaseToNothing)
 {
     Trees trees;
