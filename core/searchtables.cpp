@@ -42,8 +42,9 @@ Lookahead::Engine::Engine(const Board& board, const Trees& t, const WordList& ex
     // The boards' tables take one and a half times as much as the
     // positions' table: the lists three quarters of it, the longest words
     // as much as it. Toward the end of the game the longest words' walks
-    // are half the work; with a table of them a quarter as large, the way to
-    // the end from six empty cells took 4% more instructions.
+    // are the largest part of the work; with a table of them a quarter as
+    // large, the way to the end from six empty cells took 4% more
+    // instructions (measured when the walks still started from every cell).
     waysTable.resize(std::max<std::size_t>(entries / 64, 64));
     waysRing.resize(std::max<std::size_t>(tableBytes * 3 / 4 / sizeof(Found), 256));
     std::size_t through = 64;
