@@ -2,6 +2,8 @@
 // longestword.cpp: the look-ahead's evaluation one ply from the end: the longest word left, kept per board.
 #include "searchengine.h"
 
+#include <algorithm>
+#include <algorithm>
 #include <bit>
 
 namespace zorvanta {
@@ -105,7 +107,7 @@ int Lookahead::Engine::longestWord(int floor, std::uint32_t only)
 
 // V_1 of the position, from the root's list and the cells written since:
 // the same for every line that comes to the same board.
-int Lookahead::Engine::longestNow()
+int Lookahead::Engine::longestNow(int upTo)
 {
     const Level& root = levels[0];
     const std::uint32_t newCells = letterCells & ~rootLetterCells;
@@ -117,47 +119,54 @@ int Lookahead::Engine::longestNow()
             standing = w.length;
             break;
         }
-    return longestAfter(standing, newCells);
+    return longestAfter(standing, newCells, upTo);
 }
 
-// V_1 when the words whose chains miss the cells `newCells` are known, the
-// longest of them `standing` long: the longer of that and the longest
-// word through one of those cells.
-int Lookahead::Engine::longestAfter(int standing, std::uint32_t newCells)
+// The longest few words through the cells, longer than `floor`, whatever
+// the line played, so that every line that comes to this board can use
+// them; kept in the table and returned.
+Through Lookahead::Engine::keepLongest(std::uint64_t key, int floor, std::uint32_t newCells)
 {
-    const std::uint64_t key = (boardHash ^ mix(0xCE110000 + newCells)) | 1;
-    if (const std::optional<Through> kept = throughTable->find(key); kept && kept->floor <= standing) {
-        const Through& t = *kept;
-        for (int i = 0; i < t.count && t.length[i] > standing; ++i)
-            if (!isExcluded(t.word[i]))
-                return t.length[i];
-        if (t.count < KeptLongest || t.length[KeptLongest - 1] <= standing)
-            return standing;
-        // All of them played along the line: walk again.
-        return longestWord(standing, newCells);
-    }
-    // The longest few through the cells, whatever the line played, so
-    // that every line that comes to this board can use them.
     excludedPlayed = 0;
     keepSeveral = true;
     keptCount = 0;
-    floorLength = standing;
-    longestWord(standing, newCells);
+    floorLength = floor;
+    longestWord(floor, newCells);
     keepSeveral = false;
     excludedPlayed = played.size();
     Through t;
     t.key = key;
-    t.floor = static_cast<std::uint8_t>(standing);
+    t.floor = static_cast<std::uint8_t>(floor);
     t.count = static_cast<std::uint8_t>(keptCount);
     for (int i = 0; i < keptCount; ++i) {
         t.length[i] = static_cast<std::uint8_t>(keptLength[i]);
         t.word[i] = keptWord[i];
     }
     throughTable->store(t);
-    for (int i = 0; i < keptCount; ++i)
-        if (!isExcluded(keptWord[i]))
-            return keptLength[i];
-    return keptCount < KeptLongest ? standing : longestWord(standing, newCells);
+    return t;
+}
+
+// V_1 when the words whose chains miss the cells `newCells` are known, the
+// longest of them `standing` long: the longer of that and the longest
+// word through one of those cells.
+int Lookahead::Engine::longestAfter(int standing, std::uint32_t newCells, int upTo)
+{
+    const std::uint64_t key = (boardHash ^ mix(0xCE110000 + newCells)) | 1;
+    // Below `bar`, the caller takes a bound: the walk need not go there.
+    const int bar = std::max(standing, std::min(upTo, MaxWordLength));
+    std::optional<Through> kept = throughTable->find(key);
+    if (!kept || kept->floor > bar)
+        kept = keepLongest(key, bar, newCells);
+    const Through& t = *kept;
+    for (int i = 0; i < t.count && t.length[i] > standing; ++i)
+        if (!isExcluded(t.word[i]))
+            return t.length[i];
+    if (t.count == KeptLongest)
+        // A word left out may be longer than `standing` only when all of
+        // those kept were played along the line: walk again.
+        return t.length[KeptLongest - 1] <= standing ? standing : longestWord(bar, newCells);
+    // Every word longer than the floor is kept, so none is longer than it.
+    return std::max(static_cast<int>(t.floor), standing);
 }
 
 } // namespace zorvanta

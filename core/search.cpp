@@ -78,7 +78,7 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
         // first that can be played and falls short ends the tries: the
         // position is seldom one a single move settles.
         for (const SearchMove& k : killers[static_cast<std::size_t>(ply)]) {
-            const int v = k.length != 0 ? tryKiller(ply, k) : -Infinity;
+            const int v = k.length != 0 ? tryKiller(ply, k, beta) : -Infinity;
             if (stopped)
                 return 0;
             if (v >= beta) {
@@ -179,8 +179,9 @@ void Lookahead::Engine::rememberKiller(int ply, const SearchMove& m)
 
 // The value of playing `k`, one ply from the end, when the position
 // before the last move shows it can be played: -Infinity when it cannot
-// tell.
-int Lookahead::Engine::tryKiller(int ply, const SearchMove& k)
+// tell. A value of `beta` or more may be a bound: the move is worth at
+// least that.
+int Lookahead::Engine::tryKiller(int ply, const SearchMove& k, int beta)
 {
     const Level* parent = parentLevel(ply);
     if (parent == nullptr)
@@ -200,11 +201,14 @@ int Lookahead::Engine::tryKiller(int ply, const SearchMove& k)
     }
     if (!chain || !kept)
         return -Infinity;
+    // The killer settles the position when the reply is worth no more than
+    // that; how much less does not matter, so a bound will do.
+    const int gain = weight * k.length;
     play(k.cell, k.letter, k.key);
     ++nodeCount;
-    const int reply = filled == Cells ? 0 : lastPly();
+    const int reply = filled == Cells ? 0 : lastPly(gain >= beta ? gain - beta : -1);
     undo(k.cell, k.letter, k.key);
-    return weight * k.length - reply;
+    return gain - reply;
 }
 
 } // namespace zorvanta

@@ -206,7 +206,13 @@ struct Lookahead::Engine {
     // What a letter of a move made now counts, `depth` plies from the line's end.
     int weightAt(int depth) const { return depth == 1 && filled < Cells - 1 ? 1 : weight; }
     // The value one ply from the line's end: the longest word, so counted.
-    int lastPly() { return weightAt(1) * longestNow(); }
+    // With `most` at least 0, a value no more than `most` may be given only
+    // as a bound: a value no less than the true one, and no more than `most`.
+    int lastPly(int most = -1)
+    {
+        const int w = weightAt(1);
+        return w * longestNow(most < 0 ? -1 : most / w);
+    }
 
     std::shared_ptr<PositionTable> table; // shared with the other threads' engines
     std::uint64_t nodeCount = 0;
@@ -420,13 +426,15 @@ struct Lookahead::Engine {
     }
 
     // V_1 of the position, from the root's list and the cells written since:
-    // the same for every line that comes to the same board.
-    int longestNow();
+    // the same for every line that comes to the same board. With `upTo` at
+    // least 0, a length no more than it may be given as a bound, as lastPly's.
+    int longestNow(int upTo = -1);
 
     // V_1 when the words whose chains miss the cells `newCells` are known, the
     // longest of them `standing` long: the longer of that and the longest
-    // word through one of those cells.
-    int longestAfter(int standing, std::uint32_t newCells);
+    // word through one of those cells. `upTo` as longestNow's.
+    int longestAfter(int standing, std::uint32_t newCells, int upTo = -1);
+    Through keepLongest(std::uint64_t key, int floor, std::uint32_t newCells);
 
     // The lists of the position into levels[ply]. Each move carries the
     // length of the longest word that it leaves standing (standingAfter): that
@@ -476,8 +484,9 @@ struct Lookahead::Engine {
 
     // The value of playing `k`, one ply from the end, when the position
     // before the last move shows it can be played: -Infinity when it cannot
-    // tell.
-    int tryKiller(int ply, const SearchMove& k);
+    // tell. A value of `beta` or more may be a bound: the move is worth at
+    // least that.
+    int tryKiller(int ply, const SearchMove& k, int beta);
 };
 
 } // namespace zorvanta
