@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -72,15 +73,48 @@ struct Listed {
 };
 
 // The length of the longest of `listed` (longest first) still there after a
-// move writes into `cell` and plays `key`: another word with a kept chain
+// move writes into a cell and plays a word: another word with a kept chain
 // whose empty cell is another. Nothing the move does touches such a chain.
-inline int standingAfter(const std::vector<Listed>& listed, WordKey key, int cell)
-{
-    for (const Listed& w : listed)
-        if (w.key != key && (w.cells & ~(std::uint32_t{1} << cell)) != 0)
-            return w.length;
-    return 0;
-}
+// Each cell keeps the first two such words, so a move asks at most two.
+class StandingAfter {
+public:
+    // `moveCells`: the cells the moves write into.
+    StandingAfter(const std::vector<Listed>& listed, std::uint32_t moveCells) : listed(listed)
+    {
+        first.fill(None);
+        second.fill(None);
+        std::uint32_t needFirst = moveCells, needSecond = 0;
+        for (std::size_t i = 0; i < listed.size() && (needFirst | needSecond) != 0; ++i) {
+            // A word stands after a move into any cell but its only empty one.
+            const std::uint32_t c = listed[i].cells;
+            const std::uint32_t stands = (c & (c - 1)) != 0 ? ~std::uint32_t{0} : ~c;
+            for (std::uint32_t s = needSecond & stands; s != 0; s &= s - 1)
+                second[static_cast<std::size_t>(std::countr_zero(s))] = static_cast<std::uint32_t>(i);
+            needSecond &= ~stands;
+            const std::uint32_t found = needFirst & stands;
+            for (std::uint32_t s = found; s != 0; s &= s - 1)
+                first[static_cast<std::size_t>(std::countr_zero(s))] = static_cast<std::uint32_t>(i);
+            needFirst &= ~found;
+            needSecond |= found;
+        }
+    }
+
+    int operator()(WordKey key, int cell) const
+    {
+        const std::uint32_t i = first[static_cast<std::size_t>(cell)];
+        if (i == None)
+            return 0;
+        if (listed[i].key != key)
+            return listed[i].length;
+        const std::uint32_t j = second[static_cast<std::size_t>(cell)];
+        return j == None ? 0 : listed[j].length;
+    }
+
+private:
+    static constexpr std::uint32_t None = ~std::uint32_t{0};
+    const std::vector<Listed>& listed;
+    std::array<std::uint32_t, Cells> first, second;
+};
 
 enum class Bound : std::uint8_t { Exact, Lower, Upper };
 

@@ -261,8 +261,12 @@ void Lookahead::Engine::generate(int ply)
     for (const Listed& w : level.listed)
         sortedListed[start[static_cast<std::size_t>(MaxWordLength - w.length)]++] = w;
     level.listed.swap(sortedListed);
+    std::uint32_t moveCells = 0;
+    for (const SearchMove& m : level.moves)
+        moveCells |= std::uint32_t{1} << m.cell;
+    const StandingAfter standingAfter(level.listed, moveCells);
     for (SearchMove& m : level.moves) {
-        const int standing = standingAfter(level.listed, m.key, m.cell);
+        const int standing = standingAfter(m.key, m.cell);
         m.standing = static_cast<std::uint8_t>(standing);
         m.order = weight * m.length - standing;
     }
