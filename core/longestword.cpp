@@ -151,6 +151,8 @@ Through Lookahead::Engine::keepLongest(std::uint64_t key, int floor, std::uint32
 // word through one of those cells.
 int Lookahead::Engine::longestAfter(int standing, std::uint32_t newCells, int upTo)
 {
+    if (upTo >= 0 && standing > upTo)
+        return standing; // longer than the caller asks about: any such length will do
     const std::uint64_t key = (boardHash ^ mix(0xCE110000 + newCells)) | 1;
     // Below `bar`, the caller takes a bound: the walk need not go there.
     const int bar = std::max(standing, std::min(upTo, MaxWordLength));

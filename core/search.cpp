@@ -180,7 +180,8 @@ void Lookahead::Engine::rememberKiller(int ply, const SearchMove& m)
 // The value of playing `k`, one ply from the end, when the position
 // before the last move shows it can be played: -Infinity when it cannot
 // tell. A value of `beta` or more may be a bound: the move is worth at
-// least that.
+// least that. A value below `beta` says only that `k` does not settle the
+// position.
 int Lookahead::Engine::tryKiller(int ply, const SearchMove& k, int beta)
 {
     const Level* parent = parentLevel(ply);

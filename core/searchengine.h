@@ -240,8 +240,9 @@ struct Lookahead::Engine {
     // What a letter of a move made now counts, `depth` plies from the line's end.
     int weightAt(int depth) const { return depth == 1 && filled < Cells - 1 ? 1 : weight; }
     // The value one ply from the line's end: the longest word, so counted.
-    // With `most` at least 0, a value no more than `most` may be given only
-    // as a bound: a value no less than the true one, and no more than `most`.
+    // With `most` at least 0, the caller asks only whether the value is
+    // more than `most`: a value no more than it may be an upper bound (no
+    // less than the true one), and a value more than it, a lower bound.
     int lastPly(int most = -1)
     {
         const int w = weightAt(1);
@@ -461,7 +462,7 @@ struct Lookahead::Engine {
 
     // V_1 of the position, from the root's list and the cells written since:
     // the same for every line that comes to the same board. With `upTo` at
-    // least 0, a length no more than it may be given as a bound, as lastPly's.
+    // least 0, a length may be a bound, as lastPly's value with `most`.
     int longestNow(int upTo = -1);
 
     // V_1 when the words whose chains miss the cells `newCells` are known, the
@@ -519,7 +520,8 @@ struct Lookahead::Engine {
     // The value of playing `k`, one ply from the end, when the position
     // before the last move shows it can be played: -Infinity when it cannot
     // tell. A value of `beta` or more may be a bound: the move is worth at
-    // least that.
+    // least that. A value below `beta` says only that `k` does not settle
+    // the position.
     int tryKiller(int ply, const SearchMove& k, int beta);
 };
 
