@@ -500,6 +500,16 @@ struct Lookahead::Engine {
     // budget of steps it answers yes, which is always safe.
     // `witness` gets the empty cells of the chain found, or 0.
     bool mayComeBack(WordKey key, std::uint32_t& witness) const;
+    bool walkComeBack(WordKey key, std::uint32_t& witness) const;
+    // mayComeBack's answers by board and word: the same board comes back
+    // along many lines, and each asks again for every word it played.
+    struct ComeBack {
+        std::uint64_t tag = 0;
+        std::uint32_t witness = 0;
+        bool may = false;
+    };
+    static constexpr int ComeBackBits = 15;
+    mutable std::vector<ComeBack> comeBacks = std::vector<ComeBack>(std::size_t{1} << ComeBackBits);
 
     // Whether the line's word `p`, not forgotten yet, can no longer be made
     // on the board as it stands; `witness` is its chain's, updated. A chain

@@ -278,6 +278,19 @@ namespace zorvanta {
 
 bool Lookahead::Engine::mayComeBack(WordKey key, std::uint32_t& witness) const
 {
+    const std::uint64_t tag = (boardHash ^ wordHash(key)) | 1;
+    ComeBack& known = comeBacks[static_cast<std::size_t>(tag >> (64 - ComeBackBits))];
+    if (known.tag != tag) {
+        std::uint32_t found = 0;
+        const bool may = walkComeBack(key, found);
+        known = {tag, found, may};
+    }
+    witness = known.witness;
+    return known.may;
+}
+
+bool Lookahead::Engine::walkComeBack(WordKey key, std::uint32_t& witness) const
+{
     const int length = keyLength(key);
     std::array<unsigned char, MaxWordLength> letters{};
     for (int i = 0; i < length; ++i)
