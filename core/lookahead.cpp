@@ -52,7 +52,7 @@ bool Lookahead::searchDepth(int depth)
     // the search is stopped. Each value is exact whatever the table holds,
     // so the threads' values are the same as one thread's.
     const auto work = [&](Engine& e) {
-        e.startAtRoot();
+        e.startAtRoot(false);
         for (std::size_t i = next++; i < moves_.size() && !e.stopped; i = next++) {
             const RootMove& m = moves_[i];
             const Played p = enginesMove(m.word, m.move);
@@ -102,7 +102,7 @@ bool Lookahead::searchDepthNear(int depth, int margin)
     // Values the moves of `order` from `next` on, one at a time, until none
     // is left or the search is stopped.
     const auto work = [&](Engine& e) {
-        e.startAtRoot();
+        e.startAtRoot(true);
         for (std::size_t k = next++; k < order.size() && !e.stopped; k = next++) {
             const std::size_t i = order[k];
             const RootMove& m = moves_[i];

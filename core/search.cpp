@@ -207,7 +207,7 @@ int Lookahead::Engine::tryKiller(int ply, const SearchMove& k, int beta)
     const int gain = weight * k.length;
     play(k.cell, k.letter, k.key);
     ++nodeCount;
-    const int reply = filled == Cells ? 0 : lastPly(gain >= beta ? gain - beta : -1);
+    const int reply = filled == Cells ? 0 : lastPly(killerBounds && gain >= beta ? gain - beta : -1);
     undo(k.cell, k.letter, k.key);
     return gain - reply;
 }

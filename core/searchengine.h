@@ -478,9 +478,10 @@ struct Lookahead::Engine {
     void generate(int ply);
 
     // Readies the engine to value the moves of the position searched.
-    void startAtRoot()
+    void startAtRoot(bool bounds)
     {
         stopped = false;
+        killerBounds = bounds;
         if (!levels[0].valid || levels[0].hash != hash)
             generate(0); // what the first replies' lists are made from
     }
@@ -533,6 +534,13 @@ struct Lookahead::Engine {
     // least that. A value below `beta` says only that `k` does not settle
     // the position.
     int tryKiller(int ply, const SearchMove& k, int beta);
+    // Whether a killer that settles a position may give a bound rather
+    // than its value: its longest reply is walked for only as long as it
+    // can tell. That spares much of the last ply's work where the moves
+    // are searched in a narrow window. Where each is searched in a full
+    // one, the weaker bounds in the table cost more than they spare: at
+    // depth 4 on the mid-game board, 13% more positions and 10% more time.
+    bool killerBounds = true;
 };
 
 } // namespace zorvanta
