@@ -3,7 +3,6 @@
 #include "searchengine.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <bit>
 
 namespace zorvanta {
