@@ -183,7 +183,12 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
         // The shallow depths cost little and order the deeper ones' moves.
         for (int d = 1; d < 3 && search.searchDepth(d); ++d) {
         }
+        const auto msSince = [](std::chrono::steady_clock::time_point t) {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+        };
+        double lastMs = 0, beforeMs = 0;
         for (int d = 3; search.depth() >= 2 && (limits.depthLimit == 0 || d <= limits.depthLimit);) {
+            const auto depthStarted = std::chrono::steady_clock::now();
             // Both threads search once the words are answered.
             search.setThreads(answered ? limits.threads : 1);
             std::vector<int> before;
@@ -199,6 +204,8 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
                     events.depthFound(summary.depth, summary.exact, summary.rows);
                 break;
             }
+            beforeMs = lastMs;
+            lastMs = msSince(depthStarted);
             if (search.isExact())
                 before.clear(); // to the end, the values are the game's own
             std::optional<std::vector<WordAdvice>> rows = deepAdvice(search, resultList, before, half ? 1 : 2);
@@ -216,8 +223,7 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
             summary.rows = std::move(*rows);
             if (summary.exact)
                 break;
-            // Near the end, the depths in between cost more than they tell.
-            d = limits.depthLimit == 0 && empty <= StraightToTheEnd ? empty : d + 1;
+            d = DepthAfter(d, empty, limits, msSince(started), lastMs, beforeMs);
         }
     }
     if (!takeVerdicts() || stopped())
@@ -226,6 +232,23 @@ AnalysisSummary AnalyseReplies(const Board& board, const Trees& trees, const Wor
     summary.milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     return summary;
+}
+
+int DepthAfter(int done, int empty, const AnalysisLimits& limits, double elapsedMs, double lastMs, double beforeMs)
+{
+    if (limits.depthLimit != 0)
+        return done + 1;
+    // Near the end, the depths in between cost more than they tell.
+    if (empty <= StraightToTheEnd)
+        return empty;
+    if (done + 2 == empty && beforeMs > 0) {
+        // Each depth has taken five to ten times the one before; the end
+        // then takes that growth twice over, at the least four times.
+        const double growth = std::max(lastMs / beforeMs, 4.0);
+        if (limits.budgetMs == 0 || elapsedMs + lastMs * growth * growth <= limits.budgetMs)
+            return empty;
+    }
+    return done + 1;
 }
 
 int AnalysisThreads()

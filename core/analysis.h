@@ -68,6 +68,14 @@ struct AnalysisLimits {
     bool keepDeeper = true;
 };
 
+// The depth the analysis searches after `done`, with `empty` empty cells,
+// `elapsedMs` into it; the last two depths took `lastMs` and `beforeMs`.
+// One ply short of the end, that depth costs much and hardly speeds up the
+// end's search: to the end from eight empty cells, the depth before took a
+// seventh of the time. So the analysis goes on to the end at once where
+// the growth of the last two depths says it will get there in its budget.
+int DepthAfter(int done, int empty, const AnalysisLimits& limits, double elapsedMs, double lastMs, double beforeMs);
+
 // The threads the window's analysis searches with: two, where the machine
 // has two cores or more.
 int AnalysisThreads();

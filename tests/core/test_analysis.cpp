@@ -154,6 +154,37 @@ TEST(Analysis, HorizonValueIsTheMeanRoundedDown)
         EXPECT_EQ(HorizonValue(c.last, c.before), c.mean) << c.last << ", " << c.before;
 }
 
+// The depth after the one done: one ply short of the end is left out only
+// where the end should be reached in the budget, judged by how the last
+// two depths grew; with a depth limit, every depth in turn.
+TEST(Analysis, TheDepthBeforeTheEndIsLeftOutWhereTheEndFitsTheBudget)
+{
+    AnalysisLimits unlimited;
+    unlimited.budgetMs = 0;
+    AnalysisLimits twoSeconds; // the default budget
+    AnalysisLimits depthFour;
+    depthFour.depthLimit = 4;
+    const struct {
+        int done, empty;
+        const AnalysisLimits& limits;
+        double elapsedMs, lastMs, beforeMs;
+        int next;
+    } cases[] = {
+        {3, 5, twoSeconds, 50, 40, 0, 5},         // few enough cells: straight to the end
+        {4, 6, twoSeconds, 60, 20, 4, 6},         // 20 ms grown by 5, twice: 500 ms
+        {4, 6, twoSeconds, 60, 200, 40, 5},       // 5 s: a ply at a time
+        {4, 6, twoSeconds, 60, 20, 0, 5},         // no growth known yet
+        {4, 6, twoSeconds, 1900, 5, 4, 6},        // grown by at least 4 each depth: 80 ms
+        {4, 6, twoSeconds, 1950, 5, 4, 5},
+        {6, 8, unlimited, 700, 600, 60, 8},       // no budget: the end, however long
+        {5, 8, unlimited, 100, 60, 6, 6},         // two plies short of the end
+        {4, 6, depthFour, 60, 20, 4, 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DepthAfter(c.done, c.empty, c.limits, c.elapsedMs, c.lastMs, c.beforeMs), c.next)
+            << c.done << " done, " << c.empty << " empty, " << c.elapsedMs << " ms";
+}
+
 // The row a depth cut short found best goes first, whatever its value at
 // the rows' depth; the rest by value, the list's order among equals.
 TEST(Analysis, TheRowADepthCutShortFoundBestGoesFirst)
