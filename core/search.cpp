@@ -91,7 +91,7 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
     }
 
     generate(ply);
-    std::vector<SearchMove>& moves = levels[static_cast<std::size_t>(ply)].moves;
+    auto& moves = levels[static_cast<std::size_t>(ply)].moves;
     if (moves.empty())
         return 0; // a pass, and the other side passes too
     for (SearchMove& m : moves)

@@ -254,9 +254,24 @@ struct Lookahead::Engine {
     std::uint64_t searchEntries = 0; // into search(), for the clock
     bool stopped = false;
 
+    // Adds `f` to `ways`, sorted, or marks the last of them kept when it is
+    // the same move: other chains for one word, one cell and one letter
+    // stand or fall together, as the cell is the only empty one of each.
+    static void addWay(std::vector<Found>& ways, const Found& f)
+    {
+        if (!ways.empty()) {
+            Found& back = ways.back();
+            if (back.key == f.key && back.cell == f.cell && back.letter == f.letter) {
+                back.kept = back.kept || f.kept;
+                return;
+            }
+        }
+        ways.push_back(f);
+    }
+
     // What one position of the line holds: every way to make a word, sorted
-    // by word, cell and letter; its result list's words, longest first; its
-    // moves. A position's lists are made from its parent's, when the parent's
+    // by word, cell and letter, each once; its result list's words, longest
+    // first; its moves. A position's lists are made from its parent's, when the parent's
     // are at hand, by dropping what the last move wrote over and adding the
     // chains through its new letter. One per ply, kept between positions so
     // the search allocates nothing once it has gone as deep once. A level
@@ -267,7 +282,7 @@ struct Lookahead::Engine {
         bool valid = false;
         std::vector<Found> found;
         std::vector<Listed> listed;
-        std::vector<SearchMove> moves;
+        std::vector<SearchMove, UntouchedAllocator<SearchMove>> moves; // written before read
     };
     std::vector<Level> levels;
     std::vector<Listed> sortedListed; // scratch

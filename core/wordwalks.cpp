@@ -224,17 +224,26 @@ void Lookahead::Engine::generate(int ply)
             if (f.cell == last.cell)
                 continue;
             for (; next != fresh.end() && before(*next, f); ++next)
-                all.push_back(*next);
-            all.push_back(f);
+                addWay(all, *next);
+            addWay(all, f);
         }
-        all.insert(all.end(), next, fresh.end());
+        for (; next != fresh.end(); ++next)
+            addWay(all, *next);
     } else {
-        walkAll(all, 0);
-        std::sort(all.begin(), all.end(), before);
+        fresh.clear();
+        walkAll(fresh, 0);
+        std::sort(fresh.begin(), fresh.end(), before);
+        for (const Found& f : fresh)
+            addWay(all, f);
     }
     if (known == nullptr)
         keepWays(slot, all);
 
+    // The words by length, for the list longest first below.
+    std::array<std::size_t, MaxWordLength + 2> start{};
+    std::uint32_t moveCells = 0;
+    level.moves.resize(all.size());
+    SearchMove* move = level.moves.data();
     for (std::size_t i = 0; i < all.size();) {
         std::size_t j = i;
         std::uint32_t keptCells = 0;
@@ -244,26 +253,23 @@ void Lookahead::Engine::generate(int ply)
         const WordKey key = all[i].key;
         if (keptCells != 0 && !isExcluded(key)) {
             const auto length = static_cast<std::uint8_t>(keyLength(key));
-            for (std::size_t k = i; k < j; ++k)
-                if (k == i || all[k].cell != all[k - 1].cell || all[k].letter != all[k - 1].letter)
-                    level.moves.push_back({key, length, all[k].cell, all[k].letter, 0, 0});
+            for (std::size_t k = i; k < j; ++k) {
+                *move++ = {key, length, all[k].cell, all[k].letter, 0, 0};
+                moveCells |= std::uint32_t{1} << all[k].cell;
+            }
             level.listed.push_back({key, length, keptCells});
+            ++start[static_cast<std::size_t>(MaxWordLength - length + 1)];
         }
         i = j;
     }
+    level.moves.resize(static_cast<std::size_t>(move - level.moves.data()));
     // Longest first, in the order they came within a length.
-    std::array<std::size_t, MaxWordLength + 2> start{};
-    for (const Listed& w : level.listed)
-        ++start[static_cast<std::size_t>(MaxWordLength - w.length + 1)];
     for (std::size_t n = 1; n < start.size(); ++n)
         start[n] += start[n - 1];
     sortedListed.resize(level.listed.size());
     for (const Listed& w : level.listed)
         sortedListed[start[static_cast<std::size_t>(MaxWordLength - w.length)]++] = w;
     level.listed.swap(sortedListed);
-    std::uint32_t moveCells = 0;
-    for (const SearchMove& m : level.moves)
-        moveCells |= std::uint32_t{1} << m.cell;
     const StandingAfter standingAfter(level.listed, moveCells);
     for (SearchMove& m : level.moves) {
         const int standing = standingAfter(m.key, m.cell);
