@@ -77,8 +77,11 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
         // played, and the longest answer to it is known by its board. The
         // first that can be played and falls short ends the tries: the
         // position is seldom one a single move settles.
-        for (const SearchMove& k : killers[static_cast<std::size_t>(ply)]) {
-            const int v = k.length != 0 ? tryKiller(ply, k, beta) : -Infinity;
+        const std::array<SearchMove, Killers>& plyKillers = killers[static_cast<std::size_t>(ply)];
+        Level* parent = parentLevel(ply);
+        for (std::size_t i = 0; i < Killers && parent != nullptr; ++i) {
+            const SearchMove& k = plyKillers[i];
+            const int v = k.length != 0 ? tryKiller(*parent, k, parent->killerWays[i], beta) : -Infinity;
             if (stopped)
                 return 0;
             if (v >= beta) {
@@ -177,30 +180,31 @@ void Lookahead::Engine::rememberKiller(int ply, const SearchMove& m)
     k[0] = m;
 }
 
-// The value of playing `k`, one ply from the end, when the position
-// before the last move shows it can be played: -Infinity when it cannot
-// tell. A value of `beta` or more may be a bound: the move is worth at
+// The value of playing `k`, one ply from the end, when `parent`, the
+// position before the last move, shows it can be played: -Infinity when
+// it cannot tell. A value of `beta` or more may be a bound: the move is worth at
 // least that. A value below `beta` says only that `k` does not settle the
 // position.
-int Lookahead::Engine::tryKiller(int ply, const SearchMove& k, int beta)
+int Lookahead::Engine::tryKiller(const Level& parent, const SearchMove& k, Level::KillerWays& known, int beta)
 {
-    const Level* parent = parentLevel(ply);
-    if (parent == nullptr)
-        return -Infinity;
-    const Played last = played.back();
-    if (k.cell == last.cell || cells[k.cell] != Star || isExcluded(k.key))
+    const int lastCell = played.back().cell;
+    if (k.cell == lastCell || cells[k.cell] != Star || isExcluded(k.key))
         return -Infinity;
     // Before the last move, the word had a chain writing this letter
     // here, and a kept chain whose empty cell is not the one the last
     // move wrote: neither went through that cell, so both still stand.
-    const auto [from, to] = std::equal_range(parent->found.begin(), parent->found.end(), Found{k.key, 0, 0, false},
-                                             [](const Found& a, const Found& b) { return a.key < b.key; });
-    bool chain = false, kept = false;
-    for (auto f = from; f != to; ++f) {
-        chain = chain || (f->cell == k.cell && f->letter == k.letter);
-        kept = kept || (f->kept && f->cell != last.cell);
+    if (known.key != k.key || known.cell != k.cell || known.letter != k.letter) {
+        const auto [from, to] = std::equal_range(parent.found.begin(), parent.found.end(),
+                                                 Found{k.key, 0, 0, false},
+                                                 [](const Found& a, const Found& b) { return a.key < b.key; });
+        known = {k.key, k.cell, k.letter, false, 0};
+        for (auto f = from; f != to; ++f) {
+            known.chain = known.chain || (f->cell == k.cell && f->letter == k.letter);
+            if (f->kept)
+                known.keptCells |= std::uint32_t{1} << f->cell;
+        }
     }
-    if (!chain || !kept)
+    if (!known.chain || (known.keptCells & ~(std::uint32_t{1} << lastCell)) == 0)
         return -Infinity;
     // The killer settles the position when the reply is worth no more than
     // that; how much less does not matter, so a bound will do.

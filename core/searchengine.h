@@ -269,6 +269,8 @@ struct Lookahead::Engine {
         ways.push_back(f);
     }
 
+    static constexpr std::size_t Killers = 16; // a ply, see killers below
+
     // What one position of the line holds: every way to make a word, sorted
     // by word, cell and letter, each once; its result list's words, longest
     // first; its moves. A position's lists are made from its parent's, when the parent's
@@ -283,6 +285,16 @@ struct Lookahead::Engine {
         std::vector<Found> found;
         std::vector<Listed> listed;
         std::vector<SearchMove, UntouchedAllocator<SearchMove>> moves; // written before read
+        // What the ways tell of each killer of the ply below: whether the
+        // move has a chain, and the cells of the word's kept chains. Its
+        // children ask again and again about the same killers.
+        struct KillerWays {
+            WordKey key = 0; // 0: not known
+            std::uint8_t cell = 0, letter = 0;
+            bool chain = false;
+            std::uint32_t keptCells = 0;
+        };
+        std::array<KillerWays, Killers> killerWays{};
     };
     std::vector<Level> levels;
     std::vector<Listed> sortedListed; // scratch
@@ -292,7 +304,6 @@ struct Lookahead::Engine {
     // in the tree mostly fall to one of them as well: with one kept, two thirds of such
     // positions did; with sixteen, a quarter fewer instructions are spent
     // at depth 4 and a third fewer to the end from six empty cells.
-    static constexpr std::size_t Killers = 16;
     std::vector<std::array<SearchMove, Killers>> killers =
         std::vector<std::array<SearchMove, Killers>>(Cells + 2);
 
@@ -465,11 +476,11 @@ struct Lookahead::Engine {
     int longestWord(int floor, std::uint32_t only = 0);
 
     // The lists of the position before the last move, when levels[ply - 1] holds them.
-    const Level* parentLevel(int ply) const
+    Level* parentLevel(int ply)
     {
         if (ply == 0 || played.empty())
             return nullptr;
-        const Level& parent = levels[static_cast<std::size_t>(ply - 1)];
+        Level& parent = levels[static_cast<std::size_t>(ply - 1)];
         const Played& last = played.back();
         const std::uint64_t before = hash ^ cellKey(last.cell, last.letter) ^ wordHash(last.key) ^ SideKey;
         return parent.valid && parent.hash == before ? &parent : nullptr;
@@ -543,12 +554,12 @@ struct Lookahead::Engine {
 
     void rememberKiller(int ply, const SearchMove& m);
 
-    // The value of playing `k`, one ply from the end, when the position
-    // before the last move shows it can be played: -Infinity when it cannot
-    // tell. A value of `beta` or more may be a bound: the move is worth at
-    // least that. A value below `beta` says only that `k` does not settle
-    // the position.
-    int tryKiller(int ply, const SearchMove& k, int beta);
+    // The value of playing `k`, one ply from the end, when `parent`, the
+    // position before the last move, shows it can be played (`known`: what
+    // its ways tell of `k`): -Infinity when it cannot tell. A value of
+    // `beta` or more may be a bound: the move is worth at least that. A
+    // value below `beta` says only that `k` does not settle the position.
+    int tryKiller(const Level& parent, const SearchMove& k, Level::KillerWays& known, int beta);
     // Whether a killer that settles a position may give a bound rather
     // than its value: its longest reply is walked for only as long as it
     // can tell. That spares much of the last ply's work where the moves

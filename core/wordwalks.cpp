@@ -201,6 +201,7 @@ void Lookahead::Engine::generate(int ply)
     all.clear();
     level.listed.clear();
     level.moves.clear();
+    level.killerWays.fill({});
     level.hash = hash;
     level.valid = true;
     if (trees.nodes.empty())
