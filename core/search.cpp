@@ -182,9 +182,9 @@ void Lookahead::Engine::rememberKiller(int ply, const SearchMove& m)
 
 // The value of playing `k`, one ply from the end, when `parent`, the
 // position before the last move, shows it can be played: -Infinity when
-// it cannot tell. A value of `beta` or more may be a bound: the move is worth at
-// least that. A value below `beta` says only that `k` does not settle the
-// position.
+// it cannot tell. A value of `beta` or more may be a bound: the move is
+// worth at least that. A value below `beta` says only that `k` does not
+// settle the position.
 int Lookahead::Engine::tryKiller(const Level& parent, const SearchMove& k, Level::KillerWays& known, int beta)
 {
     const int lastCell = played.back().cell;

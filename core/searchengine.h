@@ -273,12 +273,12 @@ struct Lookahead::Engine {
 
     // What one position of the line holds: every way to make a word, sorted
     // by word, cell and letter, each once; its result list's words, longest
-    // first; its moves. A position's lists are made from its parent's, when the parent's
-    // are at hand, by dropping what the last move wrote over and adding the
-    // chains through its new letter. One per ply, kept between positions so
-    // the search allocates nothing once it has gone as deep once. A level
-    // may be left describing an earlier position (see tryKiller); its hash
-    // tells.
+    // first; its moves. A position's lists are made from its parent's, when
+    // the parent's are at hand, by dropping what the last move wrote over
+    // and adding the chains through its new letter. One per ply, kept
+    // between positions so the search allocates nothing once it has gone as
+    // deep once. A level may be left describing an earlier position (see
+    // tryKiller); its hash tells.
     struct Level {
         std::uint64_t hash = 0; // of the position described
         bool valid = false;
