@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "commandline.h"
 #include "cp1251text.h"
@@ -110,10 +111,9 @@ int match(const Options& options)
     plan.seed = options.seed;
     plan.threads = options.threads;
     plan.sprt = options.sprt;
-    // The cores left to each game go to a thinking side's analysis: with
-    // one game at a time it thinks on two threads, as the window does.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
     for (AdviceSetting* s : {&plan.a, &plan.b})
-        s->threads = std::max(1, AnalysisThreads() / std::max(1, plan.threads));
+        s->threads = ThinkingThreads(cores, plan.threads, AnalysisThreads());
     std::string out = "A: " + settingText(plan.a) + "; B: " + settingText(plan.b) + "; seed "
                       + std::to_string(plan.seed) + "\n";
     const auto write = [&out] {

@@ -75,6 +75,15 @@ struct MatchPlan {
     std::optional<Sprt> sprt;
 };
 
+// The threads a thinking side's analysis gets when `gamesAtOnce` games share
+// `cores` cores: those its game leaves, at least one and at most the
+// window's `windowThreads`, so that a side thinks as the window would.
+constexpr int ThinkingThreads(int cores, int gamesAtOnce, int windowThreads)
+{
+    const int left = cores / (gamesAtOnce < 1 ? 1 : gamesAtOnce);
+    return left < 1 ? 1 : left > windowThreads ? windowThreads : left;
+}
+
 // The score of a run of games from A's side, and what it says.
 struct MatchScore {
     int games = 0;

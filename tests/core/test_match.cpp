@@ -131,6 +131,18 @@ TEST(MatchScore, IntervalEloAndLikelihoodRatio)
     EXPECT_GT((MatchScore{40, 32, 8, 0}).llr(wide), upper);
 }
 
+TEST(MatchThreads, AThinkingSideGetsTheCoresItsGameLeavesUpToTheWindows)
+{
+    struct Case {
+        int cores, gamesAtOnce, expected;
+    };
+    for (const Case c : {Case{2, 1, 2}, Case{2, 2, 1}, Case{1, 1, 1}, Case{15, 7, 2}, Case{16, 1, 2},
+                         Case{4, 8, 1}, Case{0, 1, 1}, Case{8, 0, 2}}) {
+        SCOPED_TRACE(std::to_string(c.cores) + " cores, " + std::to_string(c.gamesAtOnce) + " games");
+        EXPECT_EQ(ThinkingThreads(c.cores, c.gamesAtOnce, 2), c.expected);
+    }
+}
+
 TEST(MatchStarts, FiveLetterWordsDrawnBySeed)
 {
     const WordList words{test::cp("КОРОВА"), test::cp("БОЧКА"), test::cp("АРЕНА"), test::cp("КОТ"), test::cp("ТРАВА")};
