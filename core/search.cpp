@@ -73,15 +73,17 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
 
     if (depth == 2) {
         // A move that settled one of the last such positions may settle
-        // this one without its lists: the position before shows it can be
-        // played, and the longest answer to it is known by its board. The
+        // this one without its lists: a position up the line shows it can
+        // be played, and the longest answer to it is known by its board. The
         // first that can be played and falls short ends the tries: the
         // position is seldom one a single move settles.
         const std::array<SearchMove, Killers>& plyKillers = killers[static_cast<std::size_t>(ply)];
-        Level* parent = parentLevel(ply);
-        for (std::size_t i = 0; i < Killers && parent != nullptr; ++i) {
+        std::uint32_t written = 0;
+        Level* ancestor = ancestorLevel(ply, written);
+        for (std::size_t i = 0; i < Killers && ancestor != nullptr; ++i) {
             const SearchMove& k = plyKillers[i];
-            const int v = k.length != 0 ? tryKiller(*parent, k, parent->killerWays[i], beta) : -Infinity;
+            const int v =
+                k.length != 0 ? tryKiller(*ancestor, written, k, ancestor->killerWays[i], beta) : -Infinity;
             if (stopped)
                 return 0;
             if (v >= beta) {
@@ -90,6 +92,29 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
             }
             if (v != -Infinity)
                 break;
+        }
+    } else if (beta == alpha + 1) {
+        // Further from the end the same, with a search for each try: the
+        // first that can be played and falls short ends them, its value
+        // kept in the table for when the lists come to it.
+        std::array<SearchMove, Killers>& plyKillers = deepKillers[static_cast<std::size_t>(ply)];
+        std::uint32_t written = 0;
+        Level* ancestor = ancestorLevel(ply, written);
+        for (std::size_t i = 0; i < Killers && ancestor != nullptr; ++i) {
+            const SearchMove k = plyKillers[i];
+            if (k.length == 0 || !killerPlayable(*ancestor, written, k, ancestor->killerWays[i]))
+                continue;
+            const int gain = weight * k.length;
+            play(k.cell, k.letter, k.key);
+            const int reply = search(depth - 1, ply + 1, gain - beta, gain - alpha);
+            undo(k.cell, k.letter, k.key);
+            if (stopped)
+                return 0;
+            if (gain - reply >= beta) {
+                store(key, gain - reply, depth, Bound::Lower, k);
+                return gain - reply;
+            }
+            break;
         }
     }
 
@@ -156,8 +181,7 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
             best = v;
             bestIndex = i;
             if (best >= beta) {
-                if (depth == 2)
-                    rememberKiller(ply, m);
+                rememberKiller((depth == 2 ? killers : deepKillers)[static_cast<std::size_t>(ply)], m);
                 break;
             }
         }
@@ -167,11 +191,10 @@ int Lookahead::Engine::searchPosition(int depth, int ply, int alpha, int beta)
     return best;
 }
 
-// Puts `m` first among the killers of `ply`, the others after it as they
-// were, the last dropped when `m` was not among them.
-void Lookahead::Engine::rememberKiller(int ply, const SearchMove& m)
+// Puts `m` first among the killers `k`, the others after it as they were, the
+// last dropped when `m` was not among them.
+void Lookahead::Engine::rememberKiller(std::array<SearchMove, Killers>& k, const SearchMove& m)
 {
-    std::array<SearchMove, Killers>& k = killers[static_cast<std::size_t>(ply)];
     std::size_t at = 0;
     while (at + 1 < Killers && (k[at].cell != m.cell || k[at].letter != m.letter || k[at].key != m.key))
         ++at;
@@ -180,21 +203,17 @@ void Lookahead::Engine::rememberKiller(int ply, const SearchMove& m)
     k[0] = m;
 }
 
-// The value of playing `k`, one ply from the end, when `parent`, the
-// position before the last move, shows it can be played: -Infinity when
-// it cannot tell. A value of `beta` or more may be a bound: the move is
-// worth at least that. A value below `beta` says only that `k` does not
-// settle the position.
-int Lookahead::Engine::tryKiller(const Level& parent, const SearchMove& k, Level::KillerWays& known, int beta)
+bool Lookahead::Engine::killerPlayable(const Level& ancestor, std::uint32_t written, const SearchMove& k,
+                                       Level::KillerWays& known)
 {
-    const int lastCell = played.back().cell;
-    if (k.cell == lastCell || cells[k.cell] != Star || isExcluded(k.key))
-        return -Infinity;
-    // Before the last move, the word had a chain writing this letter
-    // here, and a kept chain whose empty cell is not the one the last
-    // move wrote: neither went through that cell, so both still stand.
+    if (cells[k.cell] != Star || isExcluded(k.key))
+        return false;
+    // Up the line, the word had a chain writing this letter here, and a
+    // kept chain whose empty cell is none of those written since: as a
+    // chain has one empty cell, neither went through those cells, so both
+    // still stand.
     if (known.key != k.key || known.cell != k.cell || known.letter != k.letter) {
-        const auto [from, to] = std::equal_range(parent.found.begin(), parent.found.end(),
+        const auto [from, to] = std::equal_range(ancestor.found.begin(), ancestor.found.end(),
                                                  Found{k.key, 0, 0, false},
                                                  [](const Found& a, const Found& b) { return a.key < b.key; });
         known = {k.key, k.cell, k.letter, false, 0};
@@ -204,7 +223,13 @@ int Lookahead::Engine::tryKiller(const Level& parent, const SearchMove& k, Level
                 known.keptCells |= std::uint32_t{1} << f->cell;
         }
     }
-    if (!known.chain || (known.keptCells & ~(std::uint32_t{1} << lastCell)) == 0)
+    return known.chain && (known.keptCells & ~written) != 0;
+}
+
+int Lookahead::Engine::tryKiller(const Level& ancestor, std::uint32_t written, const SearchMove& k,
+                                 Level::KillerWays& known, int beta)
+{
+    if (!killerPlayable(ancestor, written, k, known))
         return -Infinity;
     // The killer settles the position when the reply is worth no more than
     // that; how much less does not matter, so a bound will do.

@@ -273,19 +273,20 @@ struct Lookahead::Engine {
 
     // What one position of the line holds: every way to make a word, sorted
     // by word, cell and letter, each once; its result list's words, longest
-    // first; its moves. A position's lists are made from its parent's, when
-    // the parent's are at hand, by dropping what the last move wrote over
-    // and adding the chains through its new letter. One per ply, kept
-    // between positions so the search allocates nothing once it has gone as
-    // deep once. A level may be left describing an earlier position (see
-    // tryKiller); its hash tells.
+    // first; its moves. A position's lists are made from those of the
+    // nearest position up the line that made them, when they are at hand,
+    // by dropping what the moves since wrote over and adding the chains
+    // through their new letters. One per ply, kept between positions so the
+    // search allocates nothing once it has gone as deep once. A level may be
+    // left describing an earlier position (a killer settled this one before
+    // its lists were made); its hash tells.
     struct Level {
         std::uint64_t hash = 0; // of the position described
         bool valid = false;
         std::vector<Found> found;
         std::vector<Listed> listed;
         std::vector<SearchMove, UntouchedAllocator<SearchMove>> moves; // written before read
-        // What the ways tell of each killer of the ply below: whether the
+        // What the ways tell of each killer of the plies below: whether the
         // move has a chain, and the cells of the word's kept chains. Its
         // children ask again and again about the same killers.
         struct KillerWays {
@@ -305,6 +306,12 @@ struct Lookahead::Engine {
     // positions did; with sixteen, a quarter fewer instructions are spent
     // at depth 4 and a third fewer to the end from six empty cells.
     std::vector<std::array<SearchMove, Killers>> killers =
+        std::vector<std::array<SearchMove, Killers>>(Cells + 2);
+    // The same, of positions three plies or more from the end searched in a
+    // null window, which nineteen times in twenty the first move settles:
+    // tried before the lists are made, such a move spares them. To the end
+    // from six empty cells, a twentieth of such positions still made them.
+    std::vector<std::array<SearchMove, Killers>> deepKillers =
         std::vector<std::array<SearchMove, Killers>>(Cells + 2);
 
     // The same board comes back along many lines: after other words written
@@ -475,15 +482,25 @@ struct Lookahead::Engine {
     // chains take in one of them.
     int longestWord(int floor, std::uint32_t only = 0);
 
-    // The lists of the position before the last move, when levels[ply - 1] holds them.
-    Level* parentLevel(int ply)
+    // The lists of the nearest position up the line, at most `Lookback`
+    // plies before this one, that its level still describes, and in
+    // `written` the cells the line has written since: empty there. A
+    // position a killer settled made no lists, nor, often, the one above
+    // it; from three plies back, they are nearly always at hand.
+    static constexpr int Lookback = 3;
+    Level* ancestorLevel(int ply, std::uint32_t& written)
     {
-        if (ply == 0 || played.empty())
-            return nullptr;
-        Level& parent = levels[static_cast<std::size_t>(ply - 1)];
-        const Played& last = played.back();
-        const std::uint64_t before = hash ^ cellKey(last.cell, last.letter) ^ wordHash(last.key) ^ SideKey;
-        return parent.valid && parent.hash == before ? &parent : nullptr;
+        written = 0;
+        std::uint64_t before = hash;
+        for (int back = 1; back <= Lookback && back <= ply && back <= static_cast<int>(played.size()); ++back) {
+            const Played& p = played[played.size() - static_cast<std::size_t>(back)];
+            before ^= cellKey(p.cell, p.letter) ^ wordHash(p.key) ^ SideKey;
+            written |= std::uint32_t{1} << p.cell;
+            Level& level = levels[static_cast<std::size_t>(ply - back)];
+            if (level.valid && level.hash == before)
+                return &level;
+        }
+        return nullptr;
     }
 
     // V_1 of the position, from the root's list and the cells written since:
@@ -552,14 +569,20 @@ struct Lookahead::Engine {
 
     void store(std::uint64_t key, int value, int depth, Bound bound, const SearchMove& best);
 
-    void rememberKiller(int ply, const SearchMove& m);
+    // Puts `m` first among the killers `k` of a ply.
+    static void rememberKiller(std::array<SearchMove, Killers>& k, const SearchMove& m);
 
-    // The value of playing `k`, one ply from the end, when `parent`, the
-    // position before the last move, shows it can be played (`known`: what
-    // its ways tell of `k`): -Infinity when it cannot tell. A value of
+    // Whether `k` can be played here, as `ancestor`'s ways show it, the
+    // cells `written` since empty there (`known`: what those ways tell of
+    // `k`). False when they cannot tell: the move may still be one.
+    bool killerPlayable(const Level& ancestor, std::uint32_t written, const SearchMove& k,
+                        Level::KillerWays& known);
+    // The value of playing `k`, one ply from the end, when `ancestor`
+    // shows it can be played: -Infinity when it cannot tell. A value of
     // `beta` or more may be a bound: the move is worth at least that. A
     // value below `beta` says only that `k` does not settle the position.
-    int tryKiller(const Level& parent, const SearchMove& k, Level::KillerWays& known, int beta);
+    int tryKiller(const Level& ancestor, std::uint32_t written, const SearchMove& k, Level::KillerWays& known,
+                  int beta);
     // Whether a killer that settles a position may give a bound rather
     // than its value: its longest reply is walked for only as long as it
     // can tell. That spares much of the last ply's work where the moves

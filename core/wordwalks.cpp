@@ -213,16 +213,15 @@ void Lookahead::Engine::generate(int ply)
     const Found* known = keptWays(slot);
     if (known != nullptr) {
         all.assign(known, known + slot.count);
-    } else if (const Level* parent = parentLevel(ply)) {
-        const Played& last = played.back();
+    } else if (std::uint32_t written = 0; const Level* ancestor = ancestorLevel(ply, written)) {
         fresh.clear();
-        walkAll(fresh, std::uint32_t{1} << last.cell);
+        walkAll(fresh, written);
         std::sort(fresh.begin(), fresh.end(), before);
-        // The parent's ways, less those through the cell now written,
-        // merged with the new ones.
+        // The ancestor's ways, less those whose empty cell has been written
+        // since, merged with the new ones: those through a letter written since.
         auto next = fresh.begin();
-        for (const Found& f : parent->found) {
-            if (f.cell == last.cell)
+        for (const Found& f : ancestor->found) {
+            if ((written >> f.cell) & 1u)
                 continue;
             for (; next != fresh.end() && before(*next, f); ++next)
                 addWay(all, *next);

@@ -326,7 +326,7 @@ TEST(Lookahead, SameAsThePlainSearchFiveAndSixPliesAhead)
 }
 
 // A move that settled one position is tried first in the next one at the
-// same ply, on the word lists of the position before. On these boards a word
+// same ply, on the word lists of a position up the line. On these boards a word
 // keeps the stages' rules only along a chain through a cell the last move
 // filled, while a chain starting with Й (or doubling Ъ) still spells it
 // elsewhere: the word is no longer in the list, so that move must not decide
@@ -358,6 +358,16 @@ TEST(Lookahead, AKillerMoveNoLongerListedDecidesNothing)
         {"А.АКЙ/Ъ.КА./ЙАТ.К/КККОА/АЪКОЙ",
          {"ЙКЪКОО", "АКАК", "ККТЪККЙКА", "АКЪТАЪЙКАЪ", "КЙАЪЪАОАКТ", "ЙК", "ЙАКА", "ЪЙККЪ", "АООЙ", "КЪККА", "ЙКАКАТ"},
          4},
+        // Here the chain that keeps the rules ran through a cell written
+        // two or three plies before, the lists last made up there.
+        {"..ЙА./АОЙ.А/ЙЙОЪА/АОТ.К/.ТОАА",
+         {"ЪАА", "ОТОТОЪ", "АЙАЙААК", "АОЙО", "ЙЙААААЪ", "ЙЙОАООЙАКА", "ЪАЙЙО", "ААТ", "КАОАЙ", "ЙТОАЪ", "ЙЙАОТО",
+          "ЙАЙЙОТОА"},
+         5},
+        {"Й.ЪТЪ/АЪОАЪ/ТА..К/.ЙА.К/ЪЪЙ..",
+         {"ЪА", "ЪЪЙ", "ЪЪТАЪККО", "ЪЪКЙАЙТАЪК", "АТА", "КЙ", "О", "АТККТ", "ОЙЙАОК", "ЙА", "ТАЙЪЙ", "Й"}, 6},
+        {"ОТККЪ/ЪТЙ.Ъ/..ЪАЙ/ТЙО.Т/АКТТ.",
+         {"АКЙОЙ", "ЪТТКЙО", "ТТЙОЙЪТЪО", "ЙЪЪ", "Т", "ЪКТ", "ЙТ", "АТАОЙ", "АТ", "АТАКЙООАО", "ТА", "А"}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);
