@@ -242,17 +242,12 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
     apply(root.word, root.move);
     int value = rootWeight * static_cast<int>(root.word.size()) - root.value; // of the position now, at `depth`
     for (int depth = depth_ - 1; depth >= 1 && e.filled < Cells && !e.stopped; --depth) {
-        const WordList words = FindWords(board, e.trees, exclusions);
-        if (words.empty()) {
-            steps.push_back({});
-            break;
-        }
         bool moved = false;
         bool ends = false; // after this step, the line is not known
-        // Whether `move` of word `w` is the line's next step; if so, it is taken.
-        const auto tryMove = [&](std::size_t w, const Move& move) {
-            const int length = static_cast<int>(words[w].size());
-            const Played p = enginesMove(words[w], move);
+        // Whether `move` of `word` is the line's next step; if so, it is taken.
+        const auto tryMove = [&](const Word& word, const Move& move) {
+            const int length = static_cast<int>(word.size());
+            const Played p = enginesMove(word, move);
             const int target = e.weightAt(depth) * length - value; // what the reply must be worth
             e.play(p.cell, p.letter, p.key);
             // After a bounded move, any answer worth its bound will do; and
@@ -263,31 +258,68 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
             e.undo(p.cell, p.letter, p.key);
             if (e.stopped || (refutes ? reply > target : reply != target))
                 return false;
-            steps.push_back({move.row, move.column, move.letter, words[w]});
+            steps.push_back({move.row, move.column, move.letter, word});
             if (refutes) {
                 ends = true;
             } else {
-                apply(words[w], move);
+                apply(word, move);
                 value = target;
             }
             moved = true;
             return true;
         };
+        std::optional<Entry> hint;
         if (!firstInOrder) {
-            // The move the search found best here first.
-            const std::optional<Entry> hint = e.entryFor(e.tableKey(depth), depth);
-            for (std::size_t w = 0; hint && w < words.size() && !moved && !e.stopped; ++w) {
-                if (words[w].size() != hint->bestLength)
-                    continue;
-                for (const Move& move : FindMoves(board, words[w]))
-                    if (BoardSize * (move.row - 1) + (move.column - 1) == hint->bestCell
-                        && move.letter - LetterA == hint->bestLetter && (tryMove(w, move) || e.stopped))
-                        break;
+            // The move the search found best here first. The stages' list
+            // is slow to make, and a line's every step would make one: where
+            // one word alone makes that move, the engine's lists find it, and
+            // it is the one the list would give.
+            hint = e.entryFor(e.tableKey(depth), depth);
+            e.generate(Engine::LinePly);
+            const auto& moves = e.levels[Engine::LinePly].moves;
+            if (moves.empty()) {
+                steps.push_back({});
+                break;
             }
+            const SearchMove* only = nullptr;
+            int matching = 0;
+            for (const SearchMove& m : moves)
+                if (hint && m.cell == hint->bestCell && m.letter == hint->bestLetter && m.length == hint->bestLength) {
+                    only = &m;
+                    ++matching;
+                }
+            if (matching == 1) {
+                Word word;
+                unpackKey(only->key, word);
+                tryMove(word, {only->cell / BoardSize + 1, only->cell % BoardSize + 1,
+                               static_cast<unsigned char>(LetterA + only->letter), {}});
+                if (e.stopped)
+                    break;
+                if (moved) {
+                    if (ends)
+                        break;
+                    continue;
+                }
+            }
+            if (matching < 2)
+                hint.reset(); // no word makes it, or the one that does was tried
+        }
+        const WordList words = FindWords(board, e.trees, exclusions);
+        if (words.empty()) {
+            steps.push_back({});
+            break;
+        }
+        for (std::size_t w = 0; hint && w < words.size() && !moved && !e.stopped; ++w) {
+            if (words[w].size() != hint->bestLength)
+                continue;
+            for (const Move& move : FindMoves(board, words[w]))
+                if (BoardSize * (move.row - 1) + (move.column - 1) == hint->bestCell
+                    && move.letter - LetterA == hint->bestLetter && (tryMove(words[w], move) || e.stopped))
+                    break;
         }
         for (std::size_t w = 0; w < words.size() && !moved && !e.stopped; ++w)
             for (const Move& move : FindMoves(board, words[w]))
-                if (tryMove(w, move) || e.stopped)
+                if (tryMove(words[w], move) || e.stopped)
                     break;
         if (ends)
             depth = 0;

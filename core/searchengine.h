@@ -298,6 +298,8 @@ struct Lookahead::Engine {
         std::array<KillerWays, Killers> killerWays{};
     };
     std::vector<Level> levels;
+    // The level Lookahead::line makes its lists on: below every ply a search reaches.
+    static constexpr int LinePly = Cells + 1;
     std::vector<Listed> sortedListed; // scratch
     std::vector<Found> fresh;         // scratch: the ways through the last letter, sorted
     // Per ply, the last few moves that settled a position two plies from the
