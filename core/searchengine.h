@@ -312,7 +312,8 @@ struct Lookahead::Engine {
     // The same, of positions three plies or more from the end searched in a
     // null window, which nineteen times in twenty the first move settles:
     // tried before the lists are made, such a move spares them. To the end
-    // from six empty cells, a twentieth of such positions still made them.
+    // from seven empty cells, the 1.26 million lists made that far from the
+    // end came down to 71 thousand.
     std::vector<std::array<SearchMove, Killers>> deepKillers =
         std::vector<std::array<SearchMove, Killers>>(Cells + 2);
 
