@@ -301,7 +301,7 @@ struct Lookahead::Engine {
     // The level Lookahead::line makes its lists on: below every ply a search reaches.
     static constexpr int LinePly = Cells + 1;
     std::vector<Listed> sortedListed; // scratch
-    std::vector<Found> fresh;         // scratch: the ways through the last letter, sorted
+    std::vector<Found> fresh;         // scratch: the ways through the letters written since the ancestor, sorted
     // Per ply, the last few moves that settled a position two plies from the
     // end, the latest first (length 0: none). Such a position's neighbours
     // in the tree mostly fall to one of them as well: with one kept, two thirds of such
@@ -488,8 +488,9 @@ struct Lookahead::Engine {
     // The lists of the nearest position up the line, at most `Lookback`
     // plies before this one, that its level still describes, and in
     // `written` the cells the line has written since: empty there. A
-    // position a killer settled made no lists, nor, often, the one above
-    // it; from three plies back, they are nearly always at hand.
+    // position a killer settled made no lists, and the one above it may not
+    // have made them yet, as it tries a killer first too; three plies back,
+    // they are nearly always at hand.
     static constexpr int Lookback = 3;
     Level* ancestorLevel(int ply, std::uint32_t& written)
     {
