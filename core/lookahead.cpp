@@ -275,19 +275,16 @@ std::vector<LineStep> Lookahead::line(std::size_t index, bool firstInOrder)
             // one word alone makes that move, the engine's lists find it, and
             // it is the one the list would give.
             hint = e.entryFor(e.tableKey(depth), depth);
-            e.generate(Engine::LinePly);
-            const auto& moves = e.levels[Engine::LinePly].moves;
-            if (moves.empty()) {
-                steps.push_back({});
-                break;
-            }
             const SearchMove* only = nullptr;
             int matching = 0;
-            for (const SearchMove& m : moves)
-                if (hint && m.cell == hint->bestCell && m.letter == hint->bestLetter && m.length == hint->bestLength) {
-                    only = &m;
-                    ++matching;
-                }
+            if (hint) {
+                e.generate(Engine::LinePly);
+                for (const SearchMove& m : e.levels[Engine::LinePly].moves)
+                    if (m.cell == hint->bestCell && m.letter == hint->bestLetter && m.length == hint->bestLength) {
+                        only = &m;
+                        ++matching;
+                    }
+            }
             if (matching == 1) {
                 Word word;
                 unpackKey(only->key, word);
